@@ -108,13 +108,15 @@ TEST_F(Timing, GameTimerDrawsOnlyWhereItShould) {
         int16_t takeOff, rockRate, rockLimit, rockMode;
         int draws;
     } cases[] = {
-        {"running, both chances", 2, 0, 5, 5, 1, 0, 2},
-        {"rock limit reached", 2, 0, 5, 5, 1, 1, 1},
-        {"no take-offs", 2, 0, 0, 5, 1, 0, 1},
-        {"countdown", 1, 3, 5, 5, 1, 0, 0},
-        {"countdown ends on this tick", 1, 1, 5, 5, 1, 0, 0},
-        {"idle", 0, 0, 5, 5, 1, 0, 0},
-        {"dialog open", 3, 0, 5, 5, 1, 0, 0},
+        // Rates this large make a hit practically impossible for the fixed seed, so
+        // only the draws themselves are counted.
+        {"running, both chances", 2, 0, 32000, 32000, 1, 0, 2},
+        {"rock limit reached", 2, 0, 32000, 32000, 1, 1, 1},
+        {"no take-offs", 2, 0, 0, 32000, 1, 0, 1},
+        {"countdown", 1, 3, 32000, 32000, 1, 0, 0},
+        {"countdown ends on this tick", 1, 1, 32000, 32000, 1, 0, 0},
+        {"idle", 0, 0, 32000, 32000, 1, 0, 0},
+        {"dialog open", 3, 0, 32000, 32000, 1, 0, 0},
     };
     for (const auto& c : cases) {
         g.GameMode = c.mode;

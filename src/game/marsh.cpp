@@ -1,7 +1,69 @@
 #include "game/marsh.h"
 
-namespace ralvo {
+#include "data/celldata.h"
+#include "extras/sound.h"
+#include "game/vehicle.h"
+#include "hazards/track_edits.h"
+#include "render/layout.h"
+#include "shell/errors.h"
+#include "shell/state.h"
 
-void CollapseMarsh(Game&) {}
+namespace ralvo {
+namespace {
+
+constexpr int kOverlaySize = 40;
+constexpr int16_t kMarshStraight = 14;
+constexpr int16_t kMarshCurve15 = 15;
+constexpr int16_t kMarshCurve16 = 16;
+
+void InternalError(Game& g, int16_t cod) { ErrorStop(g, 9, cod); }
+
+}  // namespace
+
+void CollapseMarsh(Game& g) {
+    PlaySplash(g);
+    const BoxRec& box = g.WorkGame.Box[g.CurBoxX][g.CurBoxY];
+    const int16_t c = box.Cell;
+    if (!IsValidCell(g, c)) {
+        ErrorStop(g, 2, c);
+        return;
+    }
+    const int m = g.CellDim[static_cast<size_t>(c)].Cellattr & (kAttrMarshEW | kAttrMarshNS);
+    const int r = box.Rot;
+    const bool even = r % 2 == 0;
+    const int16_t e = ExitSide(g, g.CurEntDir, g.CurPathId);
+    const int q = g.CurPathId > kFilePaths ? g.CurPathId - kFilePaths : g.CurPathId;
+    int v = 0;
+    switch (q) {
+        case kMarshStraight:
+            if (m == (kAttrMarshEW | kAttrMarshNS)) v = 0;
+            else if (m == kAttrMarshEW) v = even ? 1 : 2;
+            else if (m == kAttrMarshNS) v = even ? 2 : 1;
+            else return InternalError(g, 171);
+            break;
+        case kMarshCurve15: v = 3 + (g.CurEntDir + 3) % 4; break;
+        case kMarshCurve16: v = 3 + g.CurEntDir; break;
+        default: return InternalError(g, 173);
+    }
+    const int16_t n = MarkBoxAttr(g, g.CurBoxX, g.CurBoxY, g.CollapseMask[static_cast<size_t>(v)]);
+    CellRec& copy = g.CellDim[static_cast<size_t>(n)];
+    auto k = [r](int s) { return ((s - r) % 4 + 4) % 4; };
+    if (v == 0) {
+        for (int s = 0; s < 4; ++s) BreakStraightFrom(copy, s);
+    } else if (v <= 2) {
+        BreakStraightFrom(copy, k(g.CurEntDir));
+        if (e != -1) BreakStraightFrom(copy, k(e));
+    } else {
+        BreakCorner(copy, k(v - 3));
+    }
+    DrawCollapse(g, g.CurBoxX, g.CurBoxY, v);
+}
+
+void DrawCollapse(Game& g, int x, int y, int v) {
+    const int px = BoxToPixelX(x) + g.CollapseOffset[static_cast<size_t>(v)].PointX;
+    const int py = BoxToPixelY(y) + g.CollapseOffset[static_cast<size_t>(v)].PointY;
+    BitBlt(g.BasePic, px, py, kOverlaySize, kOverlaySize, g.Fig.FmskPic, kOverlaySize * v, 0, Rop::And);
+    BitBlt(g.BasePic, px, py, kOverlaySize, kOverlaySize, g.Fig.FallPic, kOverlaySize * v, 0, Rop::Invert);
+}
 
 }  // namespace ralvo

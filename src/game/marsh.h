@@ -1,10 +1,13 @@
-// Marsh track collapsing behind the vehicle.
+// Marsh track sinking behind the vehicle.
 #pragma once
 
 namespace ralvo {
 struct Game;
 
-// Marsh collapse at the vehicle's box (event 13 dots); does nothing until marsh track is built.
+// The vehicle has passed the collapse dot of its path: the marsh part of its box
+// sinks, in the box's private cell copy, and its water overlay is drawn.
 void CollapseMarsh(Game& g);
+// Draws collapse overlay v (0..6) on box (x, y) into the board picture.
+void DrawCollapse(Game& g, int x, int y, int v);
 
 }  // namespace ralvo

@@ -138,11 +138,11 @@ void GameTimer_Timer(Game& g) {
         default:
             return;
     }
-    if (g.TakeOffRate != 0 && DrawRandom(g, g.TakeOffRate) == 0) {
+    if (g.TakeOffRate != 0 && DrawRandomSingle(g, g.TakeOffRate) == 0) {
         TakeOff(g);
         g.plat.RefreshPicture(kBasePic);
     }
-    if (g.RockRate != 0 && g.RockMode < g.RockLimit && DrawRandom(g, g.RockRate) == 0) {
+    if (g.RockRate != 0 && g.RockMode < g.RockLimit && DrawRandomSingle(g, g.RockRate) == 0) {
         StartRock(g);
         g.plat.RefreshPicture(kBasePic);
     }

@@ -1,9 +1,125 @@
 #include "hazards/rocks.h"
 
-namespace ralvo {
+#include "extras/sound.h"
+#include "game/random_draw.h"
+#include "game/timing.h"
+#include "game/vehicle.h"
+#include "hazards/plane.h"
+#include "render/draw.h"
+#include "render/layout.h"
+#include "shell/errors.h"
+#include "shell/state.h"
 
-void StartRock(Game&) {}
-void RockStep(Game&) {}
-void DrawRocks(Game&) {}
+namespace ralvo {
+namespace {
+
+constexpr int kSlots = 10;
+constexpr int kRockSize = 21;
+constexpr int kTrackOffset = 30;       // centres the 21-pixel sprite in its 81-pixel box
+constexpr int32_t kVehicleLimit = 190;  // squared corner distance that crashes the vehicle
+constexpr int32_t kRockLimit = 170;     // squared corner distance at which a moving rock breaks up
+
+int32_t SquaredDistance(int x1, int y1, int x2, int y2) {
+    const double dx = x1 - x2;
+    const double dy = y1 - y2;
+    return static_cast<int32_t>(dx * dx + dy * dy);
+}
+
+bool HasLeftBoard(const Game& g, const RockRec& r) {
+    return (r.RdifX > 0 && r.RollX > g.BasePic.width()) || (r.RdifX < 0 && r.RollX < -kRockSize) ||
+           (r.RdifY > 0 && r.RollY > g.BasePic.height()) || (r.RdifY < 0 && r.RollY < -kRockSize);
+}
+
+}  // namespace
+
+void StartRock(Game& g) {
+    if (g.RockMode >= kSlots) return;
+    int i = 0;
+    while (i < kSlots && g.CurRock[i].RockSts != 0) ++i;
+    if (i == kSlots) {
+        const int16_t cod = 160;
+        ErrorStop(g, 9, cod);
+        return;
+    }
+    EraseSprites(g);
+    g.RockMode += 1;
+    RockRec& r = g.CurRock[i];
+    r.RockSts = 1;
+    const int32_t axis = DrawRandomSingle(g, 2);
+    const int32_t end = DrawRandomSingle(g, 2);
+    if (axis == 0) {
+        const int32_t row = DrawRandomSingle(g, g.MaxBoxY);
+        r.RollY = static_cast<int16_t>(BoxToPixelY(row) + kTrackOffset);
+        r.RdifY = 0;
+        r.RollX = static_cast<int16_t>(end == 0 ? -kRockSize : g.BasePic.width() + kRockSize);
+        r.RdifX = static_cast<int16_t>(end == 0 ? 1 : -1);
+    } else {
+        const int32_t column = DrawRandomSingle(g, g.MaxBoxX);
+        r.RollX = static_cast<int16_t>(BoxToPixelX(column) + kTrackOffset);
+        r.RdifX = 0;
+        r.RollY = static_cast<int16_t>(end == 0 ? -kRockSize : g.BasePic.height() + kRockSize);
+        r.RdifY = static_cast<int16_t>(end == 0 ? 1 : -1);
+    }
+    int16_t result = kRunGoOn;
+    RunDot(g, 0, result);
+    DrawRocks(g);
+    if (g.PlaneMode != 0) DrawPlane(g);
+}
+
+void RockStep(Game& g) {
+    const int16_t n = SpeedValue(g, 4);
+    for (int pass = 1; pass <= n; ++pass) {
+        for (int i = 0; i < kSlots; ++i) {
+            RockRec& r = g.CurRock[i];
+            if (r.RockSts == 1) {
+                RollRock(g, i);
+            } else if (r.RockSts >= 2 && r.RockSts <= 4 && pass == 1) {
+                r.RockSts += 1;
+                if (r.RockSts == 5) {
+                    r.RockSts = 0;
+                    g.RockMode -= 1;
+                }
+            }
+            if (g.GameMode == 0) return;
+        }
+    }
+}
+
+void RollRock(Game& g, int i) {
+    RockRec& r = g.CurRock[i];
+    r.RollX = static_cast<int16_t>(r.RollX + r.RdifX);
+    r.RollY = static_cast<int16_t>(r.RollY + r.RdifY);
+    if (HasLeftBoard(g, r)) {
+        r.RockSts = 0;
+        g.RockMode -= 1;
+        return;
+    }
+    if (SquaredDistance(g.VehiX, g.VehiY, r.RollX, r.RollY) < kVehicleLimit) {
+        CrashVehicle(g);
+        return;
+    }
+    for (int j = 0; j < kSlots; ++j) {
+        const RockRec& other = g.CurRock[j];
+        if (j == i || other.RockSts != 1) continue;
+        if (SquaredDistance(other.RollX, other.RollY, r.RollX, r.RollY) < kRockLimit) {
+            r.RockSts = 2;
+            PlayCrash(g);
+            return;
+        }
+    }
+}
+
+void DrawRocks(Game& g) {
+    for (int i = 0; i < kSlots; ++i)
+        if (g.CurRock[i].RockSts != 0) DrawRock(g, i);
+}
+
+void DrawRock(Game& g, int i) {
+    const RockRec& r = g.CurRock[i];
+    const int frame = r.RockSts == 1 ? ((r.RollX + r.RollY) % 2 + 2) % 2 : r.RockSts;
+    BitBlt(g.RSavePic[i], 0, 0, kRockSize, kRockSize, g.BasePic, r.RollX, r.RollY, Rop::Copy);
+    BitBlt(g.BasePic, r.RollX, r.RollY, kRockSize, kRockSize, g.Fig.RmskPic, kRockSize * frame, 0, Rop::And);
+    BitBlt(g.BasePic, r.RollX, r.RollY, kRockSize, kRockSize, g.Fig.RockPic, kRockSize * frame, 0, Rop::Invert);
+}
 
 }  // namespace ralvo

@@ -1,5 +1,6 @@
 #include "shell/commands.h"
 
+#include "extras/debug_commands.h"
 #include "game/stage.h"
 #include "placement/input.h"
 #include "render/layout.h"
@@ -33,7 +34,7 @@ void OpenMenu(Game& g, int topMenuId) {
         case MenuGame: MenuGame_Click(g); break;
         case MenuSetup: MenuSetup_Click(g); break;
         case MenuResize: OpenSizeMenu(g); break;
-        case MenuDebug: NotBuiltYet(g, topMenuId); break;
+        case MenuDebug: MenuDebug_Click(g); break;
         default: break;  // the Help menu has no open handler
     }
     for (const MenuItemDef& item : MenuTree())
@@ -59,7 +60,12 @@ void RunMenuCommand(Game& g, int id) {
             MenuSize_Click(g, id - MenuSize0);
             break;
         case MenuHowto: MenuHowto_Click(g); break;
-        default: NotBuiltYet(g, id); break;  // scores, version, debug commands come later
+        case MenuDebugFlight: MenuDebugFlight_Click(g); break;
+        case MenuDebugRock: MenuDebugRock_Click(g); break;
+        case MenuDebugTimeUp: MenuDebugTimeUp_Click(g); break;
+        case MenuDebugThatGame: MenuDebugThatGame_Click(g); break;
+        case MenuDumpAll: MenuDumpAll_Click(g); break;
+        default: NotBuiltYet(g, id); break;  // scores and version come later
     }
 }
 

@@ -1,0 +1,54 @@
+#include "extras/debug_commands.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "data/text_number.h"
+#include "extras/dump.h"
+#include "hazards/plane.h"
+#include "hazards/rocks.h"
+#include "shell/menus.h"
+#include "shell/state.h"
+
+namespace ralvo {
+
+void MenuDebug_Click(Game& g) {
+    g.Menu[MenuDebugFlight].enabled = true;
+    g.Menu[MenuDebugRock].enabled = true;
+    g.Menu[MenuDebugTimeUp].enabled = true;
+    g.Menu[MenuDebugThatGame].enabled = g.GameMode == 0;
+}
+
+void MenuDebugFlight_Click(Game& g) {
+    if (g.GameMode != 2) return;
+    TakeOff(g);
+    g.plat.RefreshPicture(kBasePic);
+}
+
+void MenuDebugRock_Click(Game& g) {
+    if (g.GameMode != 2) return;
+    StartRock(g);
+    g.plat.RefreshPicture(kBasePic);
+}
+
+void MenuDebugTimeUp_Click(Game& g) { g.TimeOutCount = 10; }
+
+void MenuDebugThatGame_Click(Game& g) {
+    const std::string answer =
+        g.plat.InputBox("ゲーム指定", "ステージ番号、レベル番号を入力して下さい", std::to_string(g.CurStage));
+    if (answer.empty()) return;
+    // The main loop advances CurStage before it starts a stage, so the number typed
+    // is the stage that starts. Beyond the 16-bit range it is held at the largest
+    // stage that can still be advanced to.
+    const int64_t stage = std::clamp<int64_t>(int64_t{LeadingInt32(answer)} - 1, -1, INT16_MAX - 1);
+    g.CurStage = static_cast<int16_t>(stage);
+    g.ScoreTotal = 0;
+    g.ScoreGoing = 0;
+    g.ClearCount = 0;
+    g.LoadNextGame = 1;
+}
+
+void MenuDumpAll_Click(Game& g) { DumpAll(g, "Dump Test"); }
+
+}  // namespace ralvo

@@ -1,0 +1,77 @@
+#include "hazards/bomb_damage.h"
+
+#include "data/celldata.h"
+#include "game/vehicle.h"
+#include "hazards/track_edits.h"
+#include "shell/errors.h"
+#include "shell/state.h"
+
+namespace ralvo {
+namespace {
+
+int Mod4(int v) { return ((v % 4) + 4) % 4; }
+
+void StopOnDetail(Game& g, int16_t detail) {
+    if (detail != 0) ErrorStop(g, 9, detail);
+}
+
+void StopOnInvalidCell(Game& g, int16_t c) {
+    if (!IsValidCell(g, c)) ErrorStop(g, 2, c);
+}
+
+}  // namespace
+
+void DamageTrack(Game& g, int16_t c, int p) {
+    const int x = g.CurFlyX;
+    const int y = g.CurFlyY;
+    const int r = g.WorkGame.Box[x][y].Rot;
+    CellRec& cell = g.CellDim[static_cast<size_t>(c)];
+    if (p <= 3) {
+        CutEdge(g, x, y, p);
+        const int nx = x + (p == 0 ? 1 : p == 2 ? -1 : 0);
+        const int ny = y + (p == 1 ? 1 : p == 3 ? -1 : 0);
+        if (nx >= 0 && nx < g.MaxBoxX && ny >= 0 && ny < g.MaxBoxY && g.WorkGame.Box[nx][ny].Cell != 0) {
+            StopOnInvalidCell(g, g.WorkGame.Box[nx][ny].Cell);
+            const int q = (p + 2) % 4;
+            MarkBoxAttr(g, nx, ny, g.BombMask[static_cast<size_t>(q)]);
+            CutEdge(g, nx, ny, q);
+        }
+    } else if (p <= 7) {
+        const int d = p - 4;
+        BreakInnerPoint(cell, Mod4(d - r), Mod4(d + 1 - r));
+    } else if (p == 12) {
+        BreakCellCentre(cell);
+    }
+    if (g.GameMode != 2 || p > 3) return;
+    const bool neighbour = (p == 0 && g.CurFlyX + 1 == g.CurBoxX && g.CurFlyY == g.CurBoxY) ||
+                           (p == 1 && g.CurFlyY + 1 == g.CurBoxY && g.CurFlyX == g.CurBoxX) ||
+                           (p == 2 && g.CurFlyX - 1 == g.CurBoxX && g.CurFlyY == g.CurBoxY) ||
+                           (p == 3 && g.CurFlyY - 1 == g.CurBoxY && g.CurFlyX == g.CurBoxX);
+    if (neighbour) CheckVehicleCut(g, (p + 2) % 4);
+}
+
+void CutEdge(Game& g, int x, int y, int side) {
+    const BoxRec& box = g.WorkGame.Box[x][y];
+    const int16_t c = box.Cell;
+    if (c == 0) return;
+    StopOnInvalidCell(g, c);
+    StopOnDetail(g, CutCellSide(g.CellDim[static_cast<size_t>(c)], g.PathDim, Mod4(side - box.Rot)));
+}
+
+void CheckVehicleCut(Game& g, int d) {
+    if (d == g.CurEntDir && g.CurRunDot < 5) {
+        CrashVehicle(g);
+        // The crash has ended the game; the path no longer matters.
+        if (g.GameMode != 2) return;
+    }
+    if (ExitSide(g, g.CurEntDir, g.CurPathId) != d) return;
+    if (g.PathDim[static_cast<size_t>(g.CurPathId)].PathLen - g.CurRunDot <= 5) {
+        CrashVehicle(g);
+        return;
+    }
+    const TwinResult twin = DeadEndTwin(g.CurPathId);
+    StopOnDetail(g, twin.detail);
+    g.CurPathId = twin.id;
+}
+
+}  // namespace ralvo
