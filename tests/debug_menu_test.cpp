@@ -56,6 +56,7 @@ TEST_F(DebugMenu, TimeUpLeavesTenSecondsInAnyState) {
 }
 
 TEST_F(DebugMenu, VariableDumpAppendsADumpTitledDumpTest) {
+    std::filesystem::remove(dir / "Dump.Log");  // left by an earlier run
     MenuDumpAll_Click(g);
     MenuDumpAll_Click(g);
     std::ifstream in(dir / "Dump.Log", std::ios::binary);
