@@ -9,6 +9,8 @@
 #include "data/tables.h"
 #include "game/stage.h"
 #include "game/timing.h"
+#include "hazards/plane.h"
+#include "hazards/rocks.h"
 #include "placement/input.h"
 #include "platform/headless/headless_platform.h"
 #include "render/draw.h"
@@ -87,6 +89,40 @@ void BM_MoveStepFastestRow(benchmark::State& state) {
     state.counters["dots_per_step"] = dots;
 }
 BENCHMARK(BM_MoveStepFastestRow);
+
+// The fastest row with every sprite in play: ten rocks rolling along the board's outer
+// rows (outside the ring, so they never meet the vehicle or each other) and a plane
+// crossing the empty inside of the ring.
+void BM_MoveStepTenRocksAndAPlane(benchmark::State& state) {
+    World w;
+    w.Ring();
+    Spurt(w.g);
+    Game& g = w.g;
+    for (Image& save : g.RSavePic) save.Reset(21, 21);
+    const auto arm = [&g](int i) {
+        const bool top = i < 5;
+        g.CurRock[i] = RockRec{1, static_cast<int16_t>(top ? -21 - 60 * i : g.BasePic.width() + 21 + 60 * (i - 5)),
+                               static_cast<int16_t>(BoxToPixelY(top ? 0 : 12) + 30), static_cast<int16_t>(top ? 1 : -1),
+                               0};
+    };
+    for (int i = 0; i < 10; ++i) arm(i);
+    g.RockMode = 10;
+    LaunchPlane(g, 3, 2, 1, 0);
+    for (auto _ : state) {
+        MoveStep(g);
+        if (g.GameMode != 2) state.SkipWithError("the vehicle was hit");
+        for (int i = 0; i < 10; ++i)
+            if (g.CurRock[i].RockSts == 0) {
+                arm(i);
+                g.RockMode += 1;
+            }
+        if (g.CurFlyY >= 9) {
+            EraseSprites(g);
+            LaunchPlane(g, 3, 2, 1, 0);
+        }
+    }
+}
+BENCHMARK(BM_MoveStepTenRocksAndAPlane);
 
 void BM_LayCell(benchmark::State& state) {
     World w;

@@ -163,6 +163,24 @@ TEST(XorRectOutline, ClippedAtTheEdgesAndStillRestores) {
     }
 }
 
+TEST(Sprite, OnePassGivesThePixelsOfSaveAndMaskAndPicture) {
+    // Inside, across every edge and corner, and wholly outside a 40 x 30 board.
+    const int positions[][2] = {{5, 5}, {-7, 4}, {30, -3}, {33, 25}, {-20, -20}, {-21, 3}, {40, 10}, {12, 29}};
+    const Image mask = Pattern(63, 21, 3), pic = Pattern(63, 21, 4);
+    for (const auto& at : positions) {
+        Image board = Pattern(40, 30, 5), expected = board;
+        Image save = Pattern(21, 21, 6), expectedSave = save;
+        BitBlt(expectedSave, 0, 0, 21, 21, expected, at[0], at[1], Rop::Copy);
+        BitBlt(expected, at[0], at[1], 21, 21, mask, 21, 0, Rop::And);
+        BitBlt(expected, at[0], at[1], 21, 21, pic, 42, 0, Rop::Invert);
+        DrawSprite(board, at[0], at[1], 21, 21, mask, 21, 0, pic, 42, 0, &save);
+        EXPECT_EQ(board, expected) << at[0] << "," << at[1];
+        EXPECT_EQ(save, expectedSave) << at[0] << "," << at[1];
+        BitBlt(board, at[0], at[1], 21, 21, save, 0, 0, Rop::Copy);
+        EXPECT_EQ(board, Pattern(40, 30, 5)) << "erasing restores the board";
+    }
+}
+
 TEST(Png, RoundTripKeepsEveryPixel) {
     const Image img = Pattern(13, 7, 42);
     const std::string path = (std::filesystem::path(::testing::TempDir()) / "image_test.png").string();

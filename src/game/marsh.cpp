@@ -62,8 +62,8 @@ void CollapseMarsh(Game& g) {
 void DrawCollapse(Game& g, int x, int y, int v) {
     const int px = BoxToPixelX(x) + g.CollapseOffset[static_cast<size_t>(v)].PointX;
     const int py = BoxToPixelY(y) + g.CollapseOffset[static_cast<size_t>(v)].PointY;
-    BitBlt(g.BasePic, px, py, kOverlaySize, kOverlaySize, g.Fig.FmskPic, kOverlaySize * v, 0, Rop::And);
-    BitBlt(g.BasePic, px, py, kOverlaySize, kOverlaySize, g.Fig.FallPic, kOverlaySize * v, 0, Rop::Invert);
+    DrawSprite(g.BasePic, px, py, kOverlaySize, kOverlaySize, g.Fig.FmskPic, kOverlaySize * v, 0, g.Fig.FallPic,
+               kOverlaySize * v, 0);
 }
 
 }  // namespace ralvo

@@ -247,8 +247,7 @@ void CrashVehicle(Game& g) {
             g.plat.Sleep(200);
             BitBlt(g.BasePic, x0, y0, 31, 31, g.CsavePic, 0, 0, Rop::Copy);
         }
-        BitBlt(g.BasePic, x0, y0, 31, 31, g.Fig.CmaskPic, 31 * frame, 0, Rop::And);
-        BitBlt(g.BasePic, x0, y0, 31, 31, g.Fig.CrashPic, 31 * frame, 0, Rop::Invert);
+        DrawSprite(g.BasePic, x0, y0, 31, 31, g.Fig.CmaskPic, 31 * frame, 0, g.Fig.CrashPic, 31 * frame, 0);
         if (g.RockMode != 0) DrawRocks(g);
         if (g.PlaneMode != 0) DrawPlane(g);
         g.plat.RefreshPicture(kBasePic);

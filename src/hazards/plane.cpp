@@ -134,10 +134,8 @@ void PlacePlane(Game& g) {
 
 void DrawPlane(Game& g) {
     const int frame = g.PlaneMode == 1 ? 0 : 1;
-    BitBlt(g.FsavePic, 0, 0, kPlaneSize, kPlaneSize, g.BasePic, g.PlaneX, g.PlaneY, Rop::Copy);
-    BitBlt(g.BasePic, g.PlaneX, g.PlaneY, kPlaneSize, kPlaneSize, g.Fig.PmaskPic, kPlaneSize * frame, 0, Rop::And);
-    BitBlt(g.BasePic, g.PlaneX, g.PlaneY, kPlaneSize, kPlaneSize, g.Fig.PlanePic, kPlaneSize * frame, 0,
-           Rop::Invert);
+    DrawSprite(g.BasePic, g.PlaneX, g.PlaneY, kPlaneSize, kPlaneSize, g.Fig.PmaskPic, kPlaneSize * frame, 0,
+               g.Fig.PlanePic, kPlaneSize * frame, 0, &g.FsavePic);
 }
 
 bool BombOverBox(Game& g, int bx, int by) {
@@ -153,8 +151,8 @@ void DrawBomb(Game& g, int bx, int by, int frame, int point) {
     g.BombY = static_cast<int16_t>(BoxToPixelY(by) + pt.PointY - 15);
     const bool hide = g.OptUseKey != 0 && BombOverBox(g, g.KeyCurX, g.KeyCurY);
     if (hide) DrawKeyCursor(g);
-    BitBlt(g.BasePic, g.BombX, g.BombY, kBombSize, kBombSize, g.Fig.BmskPic, kBombSize * frame, 0, Rop::And);
-    BitBlt(g.BasePic, g.BombX, g.BombY, kBombSize, kBombSize, g.Fig.BombPic, kBombSize * frame, 0, Rop::Invert);
+    DrawSprite(g.BasePic, g.BombX, g.BombY, kBombSize, kBombSize, g.Fig.BmskPic, kBombSize * frame, 0, g.Fig.BombPic,
+               kBombSize * frame, 0);
     if (hide) DrawKeyCursor(g);
 }
 

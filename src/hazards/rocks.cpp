@@ -117,9 +117,8 @@ void DrawRocks(Game& g) {
 void DrawRock(Game& g, int i) {
     const RockRec& r = g.CurRock[i];
     const int frame = r.RockSts == 1 ? ((r.RollX + r.RollY) % 2 + 2) % 2 : r.RockSts;
-    BitBlt(g.RSavePic[i], 0, 0, kRockSize, kRockSize, g.BasePic, r.RollX, r.RollY, Rop::Copy);
-    BitBlt(g.BasePic, r.RollX, r.RollY, kRockSize, kRockSize, g.Fig.RmskPic, kRockSize * frame, 0, Rop::And);
-    BitBlt(g.BasePic, r.RollX, r.RollY, kRockSize, kRockSize, g.Fig.RockPic, kRockSize * frame, 0, Rop::Invert);
+    DrawSprite(g.BasePic, r.RollX, r.RollY, kRockSize, kRockSize, g.Fig.RmskPic, kRockSize * frame, 0, g.Fig.RockPic,
+               kRockSize * frame, 0, &g.RSavePic[i]);
 }
 
 }  // namespace ralvo

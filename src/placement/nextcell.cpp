@@ -65,8 +65,7 @@ void DrawNextOverlay(Game& g, int16_t x, int16_t y) {
     if ((OfferedCell(g).Cellattr & kAttrTurntable) == 0) return;
     const int dx = x + 40 - 10;
     const int dy = y + 40 - 10;
-    BitBlt(g.NextPic, dx, dy, 21, 21, g.Fig.MmaskPic, 0, 0, Rop::And);
-    BitBlt(g.NextPic, dx, dy, 21, 21, g.Fig.MarshPic, (g.NextBoxAttr & 7) * 21, 0, Rop::Invert);
+    DrawSprite(g.NextPic, dx, dy, 21, 21, g.Fig.MmaskPic, 0, 0, g.Fig.MarshPic, (g.NextBoxAttr & 7) * 21, 0);
 }
 
 }  // namespace ralvo

@@ -47,6 +47,29 @@ void BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, 
     }
 }
 
+void DrawSprite(Image& dst, int dx, int dy, int w, int h, const Image& mask, int mx, int my, const Image& pic, int px,
+                int py, Image* save) {
+    // Where the block lies outside dst, nothing is drawn and nothing saved (as the
+    // clipped copy to save would leave those pixels of save alone).
+    int x0 = std::max(0, -dx), y0 = std::max(0, -dy);
+    int x1 = std::min(w, dst.width() - dx), y1 = std::min(h, dst.height() - dy);
+    x1 = std::min({x1, mask.width() - mx, pic.width() - px});
+    y1 = std::min({y1, mask.height() - my, pic.height() - py});
+    if (save) {
+        x1 = std::min(x1, save->width());
+        y1 = std::min(y1, save->height());
+    }
+    if (mx < 0 || my < 0 || px < 0 || py < 0 || x0 >= x1 || y0 >= y1) return;
+    const int n = x1 - x0;
+    for (int y = y0; y < y1; ++y) {
+        Rgb* d = dst.data() + static_cast<size_t>(dy + y) * dst.width() + dx + x0;
+        const Rgb* m = mask.data() + static_cast<size_t>(my + y) * mask.width() + mx + x0;
+        const Rgb* p = pic.data() + static_cast<size_t>(py + y) * pic.width() + px + x0;
+        if (save) std::copy_n(d, n, save->data() + static_cast<size_t>(y) * save->width() + x0);
+        for (int x = 0; x < n; ++x) d[x] = (d[x] & m[x]) ^ p[x];
+    }
+}
+
 void FillRect(Image& dst, int x, int y, int w, int h, Rgb color) {
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(dst.width(), x + w), y1 = std::min(dst.height(), y + h);

@@ -45,6 +45,13 @@ private:
 // Parts falling outside either picture are clipped; dst may be src.
 void BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, int sy, Rop rop);
 
+// A sprite in one pass, with the same pixels as the three transfers it stands for:
+// if save is given, the w x h block of dst at (dx, dy) is first copied to save at
+// (0, 0); then the block is ANDed with mask at (mx, my) and XORed with pic at (px, py).
+// Clipped to dst; mask and pic must hold the whole block.
+void DrawSprite(Image& dst, int dx, int dy, int w, int h, const Image& mask, int mx, int my, const Image& pic, int px,
+                int py, Image* save = nullptr);
+
 // Solid fill of [x, x+w) x [y, y+h), clipped.
 void FillRect(Image& dst, int x, int y, int w, int h, Rgb color);
 

@@ -57,8 +57,7 @@ void DrawPlacedDisc(Game& g, int bx, int by) {
 
 void DrawDisc(Game& g, int bx, int by, int32_t frame) {
     const int px = BoxToPixelX(bx) + 30, py = BoxToPixelY(by) + 30;
-    BitBlt(g.BasePic, px, py, 21, 21, g.Fig.MmaskPic, 0, 0, Rop::And);
-    BitBlt(g.BasePic, px, py, 21, 21, g.Fig.MarshPic, 21 * frame, 0, Rop::Invert);
+    DrawSprite(g.BasePic, px, py, 21, 21, g.Fig.MmaskPic, 0, 0, g.Fig.MarshPic, 21 * frame, 0);
 }
 
 void DrawMarker(Game& g, int bx, int by) {
@@ -84,9 +83,7 @@ void DrawVehicle(Game& g, int px, int py, int heading) {
     g.VehiX = static_cast<int16_t>(px);
     g.VehiY = static_cast<int16_t>(py);
     g.VehiAgl = static_cast<uint8_t>(heading);
-    BitBlt(g.SavePic, 0, 0, 21, 21, g.BasePic, px, py, Rop::Copy);
-    BitBlt(g.BasePic, px, py, 21, 21, g.Fig.VmskPic, 21 * heading, 0, Rop::And);
-    BitBlt(g.BasePic, px, py, 21, 21, g.Fig.VehiPic, 21 * heading, 0, Rop::Invert);
+    DrawSprite(g.BasePic, px, py, 21, 21, g.Fig.VmskPic, 21 * heading, 0, g.Fig.VehiPic, 21 * heading, 0, &g.SavePic);
 }
 
 void EraseSprites(Game& g) {
