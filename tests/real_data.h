@@ -1,10 +1,14 @@
 // The committed data set, loaded the way start-up loads it but without a window.
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/celldata.h"
 #include "data/config.h"
 #include "data/tables.h"
+#include "game/vehicle.h"
+#include "render/draw.h"
 #include "shell/state.h"
 
 namespace ralvo {
@@ -20,6 +24,53 @@ inline void LoadRealDataSet(Game& g, int32_t skill) {
     g.SaveNumCellDim = g.NumCellDim;
     g.NumPathDim = BuildDeadEndPaths(g);
     FillBuiltInTables(g);
+}
+
+// The absolute exit side of a cell entered through side entry on its first path, or -1.
+inline int ExitOfCell(const Game& g, int16_t cell, int16_t rot, int entry) {
+    const int k = ((entry - rot) % 4 + 4) % 4;
+    const int16_t pid = g.CellDim[cell].PathType[k][0];
+    if (pid == 0) return -1;
+    const int16_t dir = g.PathDim[pid].PathDir;
+    return dir < 0 ? -1 : (entry + dir) % 4;
+}
+
+// Lays a closed ring of the real straight (1) and curve (2) round columns x0..x1 and
+// rows y0..y1, run clockwise, and puts the vehicle running on its first dot in (x0, y0).
+// Draw the board's background first: the vehicle saves what lies under it.
+// `special` may replace a box's cell by another that runs the same way (for example a marsh straight).
+inline void LayRing(Game& g, int x0, int y0, int x1, int y1, std::pair<int, int> specialBox = {-1, -1},
+                    int16_t special = 0) {
+    std::vector<std::pair<int, int>> boxes;
+    for (int x = x0; x <= x1; ++x) boxes.push_back({x, y0});
+    for (int y = y0 + 1; y <= y1; ++y) boxes.push_back({x1, y});
+    for (int x = x1 - 1; x >= x0; --x) boxes.push_back({x, y1});
+    for (int y = y1 - 1; y > y0; --y) boxes.push_back({x0, y});
+    const auto side = [](std::pair<int, int> a, std::pair<int, int> b) {
+        return b.first > a.first ? 0 : b.second > a.second ? 1 : b.first < a.first ? 2 : 3;
+    };
+    const size_t n = boxes.size();
+    for (size_t i = 0; i < n; ++i) {
+        const int entry = (side(boxes[(i + n - 1) % n], boxes[i]) + 2) % 4;
+        const int exit = side(boxes[i], boxes[(i + 1) % n]);
+        const bool isSpecial = boxes[i] == specialBox;
+        const std::vector<int16_t> cells = isSpecial ? std::vector<int16_t>{special} : std::vector<int16_t>{1, 2};
+        for (int16_t cell : cells)
+            for (int16_t rot = 0; rot < 4; ++rot)
+                if (ExitOfCell(g, cell, rot, entry) == exit) g.WorkGame.Box[boxes[i].first][boxes[i].second] = {cell, rot, 0};
+        DrawCell(g, boxes[i].first, boxes[i].second);
+        DrawMarker(g, boxes[i].first, boxes[i].second);
+    }
+    const BoxRec& b = g.WorkGame.Box[x0][y0];
+    g.CurBoxX = static_cast<int16_t>(x0);
+    g.CurBoxY = static_cast<int16_t>(y0);
+    g.CurEntDir = static_cast<int16_t>((side(boxes[n - 1], boxes[0]) + 2) % 4);
+    g.CurPathId = g.CellDim[b.Cell].PathType[((g.CurEntDir - b.Rot) % 4 + 4) % 4][0];
+    g.CurRunDot = 0;
+    g.GameMode = 2;
+    g.MoveTimer_Enabled = kTrue;
+    int16_t result = 0;
+    RunDot(g, 0, result);  // draws the vehicle there, saving what lies under it
 }
 
 }  // namespace ralvo

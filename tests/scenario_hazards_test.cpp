@@ -1,0 +1,91 @@
+// The hazards on the real data set with the real pictures: the vehicle runs a closed
+// ring of track while the stage's own rates send rocks and planes, and marsh track
+// sinks behind it. Set RALVO_SNAP_DIR to a folder to keep pictures of the board.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "hazard_fixture.h"
+#include "real_data.h"
+#include "render/draw.h"
+
+namespace ralvo::testing {
+namespace {
+
+class HazardScenario : public GameTest {
+public:
+    void SetUp() override {
+        GameTest::SetUp();
+        LoadRealDataSet(g, 1);
+        LoadFigure(g.Fig);
+        for (Image& save : g.RSavePic) save.Reset(21, 21);
+        SetBoardSize(8, 6);
+    }
+    // Runs the game's passes for ms of virtual time, or until the game is over.
+    void RunFor(int ms) {
+        const uint32_t end = p.TickCount() + static_cast<uint32_t>(ms);
+        RunUntil([&] { return g.GameMode != 2 || p.TickCount() >= end; });
+    }
+    void Snap(const std::string& name) {
+        if (const char* dir = std::getenv("RALVO_SNAP_DIR")) SavePng(std::string(dir) + "/" + name + ".png", g.BasePic);
+    }
+};
+
+TEST_F(HazardScenario, MarshTrackSinksOnTheFirstLapAndKillsTheSecond) {
+    g.TakeOffRate = 0;
+    g.RockRate = 0;
+    g.MoveTimer_Interval = 2000;  // two seconds a box: a lap of the ring takes 32
+    ClearBoard();
+    // Cell 15 is the marsh straight; it lies on the ring's top row, run west to east.
+    RedrawScreen(g);
+    LayRing(g, 1, 1, 6, 4, {4, 1}, 15);
+    SelectSpeed(g);
+    ResetTickStats(g);
+    p.SetGameTimer(true);
+    RunUntil([&] { return CountLog("Splash.wav") > 0; });
+    RunFor(2000);
+    Snap("marsh-sunk");
+    EXPECT_EQ(g.GameMode, 2) << "the vehicle finishes its passage on the intact path " << g.CurBoxX << ","
+                             << g.CurBoxY << " path " << g.CurPathId << " dot " << g.CurRunDot;
+    RunUntil([&] { return g.GameMode != 2; });
+    EXPECT_EQ(g.CurBoxX, 4);
+    EXPECT_EQ(g.CurBoxY, 1);
+    EXPECT_EQ(CountLog("Splash.wav"), 1);
+    EXPECT_EQ(CountLog("Crash.wav"), 1);
+    Snap("marsh-crash");
+}
+
+TEST_F(HazardScenario, RocksAndPlanesComeAtTheHighestStagesRates) {
+    // The data set's last stage row: a plane about every 20 s, rocks about every 30 s, three at most.
+    g.CurStage = 11;
+    ApplyStageParams(g);
+    ASSERT_GT(g.TakeOffRate, 0);
+    ASSERT_GT(g.RockRate, 0);
+    ClearBoard();
+    RedrawScreen(g);
+    LayRing(g, 0, 0, 7, 5);
+    SelectSpeed(g);
+    ResetTickStats(g);
+    g.TimeOutCount = 600;
+    int planes = 0, rocks = 0;
+    bool flying = false;
+    int16_t rockMode = 0;
+    for (int s = 0; s < 600 && g.GameMode == 2; ++s) {
+        RunFor(1000);
+        if (g.PlaneMode != 0 && !flying) ++planes;
+        flying = g.PlaneMode != 0;
+        if (g.RockMode > rockMode) rocks += g.RockMode - rockMode;
+        rockMode = g.RockMode;
+        if (s % 20 == 0) Snap("hazards-" + std::to_string(s));
+    }
+    Snap("hazards-end");
+    EXPECT_GT(planes, 0);
+    EXPECT_GT(rocks, 0);
+    EXPECT_GT(CountLog("Bomb.wav"), 0);
+    EXPECT_EQ(g.GameMode, 0) << "bombs and rocks end a game on a ring long before its time is up";
+    EXPECT_LT(g.TimeOutCount, 600);
+}
+
+}  // namespace
+}  // namespace ralvo::testing
