@@ -1,6 +1,8 @@
 // Checks of the configuration (its lines and whether every stage can be played) and the whole check.
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <iterator>
 
 #include "checker.h"
 
@@ -77,16 +79,14 @@ void Checker::CheckConfig() {
     for (size_t i = 0; i < c.cell.size(); ++i) {
         int id = static_cast<int>(i) + 1;
         const auto& r = c.cell[i].row;
-        bool offered = false;
-        for (int skill = 0; skill < 3; ++skill) offered = offered || r[0] + skill * r[1] > 0;
-        if (!offered) continue;
+        if (!Offered(r)) continue;
         if (id > 50) Bad(Cat("cell ", id, " is offered but only pictures 1..50 exist"));
         if (!t.CellPresent(id)) {
             Bad(Cat("cell ", id, " is offered but CELL.DAT has no such cell"));
             continue;
         }
         if (t.cell[id].CellId != id) Bad(Cat("cell ", id, " is offered but its picture number (CellId) is ", t.cell[id].CellId, "; the offer panel would show another picture"));
-        if (id == 4 || id == 30 || id == 33 || id == 46) Bad(Cat("cell ", id, " is placed by the board generator and must not be offered"));
+        if (std::find(std::begin(kBoardMadeCells), std::end(kBoardMadeCells), id) != std::end(kBoardMadeCells)) Bad(Cat("cell ", id, " is placed by the board generator and must not be offered"));
         bool any = false;
         for (auto& row : t.cell[id].PathType)
             for (int16_t x : row) any = any || x != 0;
@@ -134,16 +134,18 @@ void Checker::CheckBalance() {
             }
 }
 
-std::vector<std::string> CheckFiles(const DataFiles& files) {
+std::vector<std::string> CheckFiles(const DataFiles& files, HazardProofSize* proofSize) {
     Tables t = DecodeTables(files);
     Config c = ReadConfig(files.cfg);
-    Checker ck{t, c, {}};
+    Checker ck{t, c, {}, {}};
     if (files.pathDat.size() % kPathRecLen) ck.Bad(Cat("PATH.DAT is ", files.pathDat.size(), " bytes, not a whole number of ", kPathRecLen, "-byte records"));
     if (files.cellDat.size() % kCellRecLen) ck.Bad(Cat("CELL.DAT is ", files.cellDat.size(), " bytes, not a whole number of ", kCellRecLen, "-byte records"));
     ck.CheckPaths();
     ck.CheckCells();
     ck.CheckConfig();
     ck.CheckBalance();
+    ck.CheckHazards();
+    if (proofSize) *proofSize = ck.proofSize;
     return ck.v;
 }
 

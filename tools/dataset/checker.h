@@ -12,10 +12,14 @@
 
 namespace ralvo::dataset {
 
+// Cells the board generator places itself: start, goal, hole, warp.
+constexpr int kBoardMadeCells[] = {4, 46, 33, 30};
+
 struct Checker {
     const Tables& t;
     const Config& c;
     std::vector<std::string> v;
+    HazardProofSize proofSize;
 
     void Bad(const std::string& s) { v.push_back(s); }
 
@@ -56,6 +60,14 @@ struct Checker {
     void CheckCells();
     void CheckConfig();
     void CheckBalance();
+    void CheckHazards();
+
+    // A Cell line whose weight is positive at some skill.
+    static bool Offered(const ParamRow& r) {
+        for (int skill = 0; skill < 3; ++skill)
+            if (r[0] + skill * r[1] > 0) return true;
+        return false;
+    }
 };
 
 }  // namespace ralvo::dataset
