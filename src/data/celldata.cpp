@@ -105,16 +105,18 @@ DotRec RotateDot(const DotRec& dot, int r) {
     return out;
 }
 
-int16_t BuildDeadEndPaths(Game& g) {
+int16_t BuildDeadEndPaths(Game& g) { return BuildDeadEndPaths(g.PathDim); }
+
+int16_t BuildDeadEndPaths(std::array<PathRec, kMaxPaths + 1>& paths) {
     int16_t last = kFilePaths;
     for (int i = 1; i <= kFilePaths; ++i) {
-        if (g.PathDim[i].PathDir == -1) continue;
-        PathRec twin = g.PathDim[i];
+        if (paths[i].PathDir == -1) continue;
+        PathRec twin = paths[i];
         twin.PathDir = -1;
         const int crashDot = twin.PathLen < 5 ? 0 : twin.PathLen - 5;
         // A corrupt length must not index past the dots.
         if (crashDot >= 0 && crashDot < kMaxDots) twin.Dot[crashDot].Flag = 1;
-        g.PathDim[i + kFilePaths] = twin;
+        paths[i + kFilePaths] = twin;
         last = static_cast<int16_t>(i + kFilePaths);
     }
     return last;

@@ -1,5 +1,6 @@
 // Cell and path tables: loading, validity, rotation, dead-end twins, private copies.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "data/records.h"
@@ -14,6 +15,8 @@ bool IsValidPath(const Game& g, int pid);
 DotRec RotateDot(const DotRec& dot, int r);
 // Makes path i + 18 from every path i with an exit; returns the last id filled.
 int16_t BuildDeadEndPaths(Game& g);
+// The same on a bare path table (ids 1..36), for tools that check a data set without a game.
+int16_t BuildDeadEndPaths(std::array<PathRec, kMaxPaths + 1>& paths);
 // Gives box (x, y) a private copy of its cell (once) and ors mask into its BoxAttr.
 // Returns the copy's id.
 int16_t MarkBoxAttr(Game& g, int x, int y, int32_t mask);

@@ -59,8 +59,17 @@ int16_t LineCheck(const ParamRow& row, int n);
 // One line value split into a row the way the game does it; returns whether its check holds.
 bool SplitParamLine(const std::string& text, ParamRow& row, int n);
 
-// Every rule the files break, in plain words; empty when the data set is sound.
-std::vector<std::string> CheckFiles(const DataFiles& files);
+// How much the hazard proof of the check covered.
+struct HazardProofSize {
+    int cells = 0;        // cells that can lie on a board
+    long tables = 0;      // distinct path tables bombs and marsh collapse can leave them with, summed
+    int largest = 0;      // the most tables one cell reaches
+    int largestCell = 0;  // that cell
+};
+
+// Every rule the files break, in plain words; empty when the data set is sound. Includes the
+// proof that bombs and marsh collapse can never stop the game with an internal error.
+std::vector<std::string> CheckFiles(const DataFiles& files, HazardProofSize* proofSize = nullptr);
 
 // A readable listing of the files.
 std::string DumpFiles(const DataFiles& files);

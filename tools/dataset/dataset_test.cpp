@@ -94,6 +94,25 @@ struct Breakage {
     const char* expect;  // words the report must contain
 };
 
+// Breaks the committed data set as each case says and expects the check to name it.
+template <size_t N>
+void ExpectEachReported(const Breakage (&cases)[N]) {
+    const DataFiles good = Committed();
+    for (const auto& c : cases) {
+        DataFiles f = good;
+        if (c.tables) {
+            Tables t = DecodeTables(f);
+            c.tables(t);
+            f.pathDat = EncodePaths(t);
+            f.cellDat = EncodeCells(t);
+        }
+        if (c.cfg) f.cfg = c.cfg(f.cfg);
+        auto bad = CheckFiles(f);
+        std::string report = Joined(bad);
+        EXPECT_NE(report.find(c.expect), std::string::npos) << c.what << ": expected \"" << c.expect << "\" in\n" << report;
+    }
+}
+
 TEST(DataSet, CheckNamesEveryBrokenRule) {
     auto cfgLine = [](const char* key, std::vector<int> v) {
         return [key, v](const std::string& c) { return FixFileCheck(SetKey(c, key, Row(v))); };
@@ -154,20 +173,38 @@ TEST(DataSet, CheckNamesEveryBrokenRule) {
          },
          "cell 51 is offered but only pictures 1..50 exist"},
     };
-    const DataFiles good = Committed();
-    for (const auto& c : cases) {
-        DataFiles f = good;
-        if (c.tables) {
-            Tables t = DecodeTables(f);
-            c.tables(t);
-            f.pathDat = EncodePaths(t);
-            f.cellDat = EncodeCells(t);
-        }
-        if (c.cfg) f.cfg = c.cfg(f.cfg);
-        auto bad = CheckFiles(f);
-        std::string report = Joined(bad);
-        EXPECT_NE(report.find(c.expect), std::string::npos) << c.what << ": expected \"" << c.expect << "\" in\n" << report;
-    }
+    ExpectEachReported(cases);
+}
+
+TEST(DataSet, HazardProofCoversEveryCellThatCanLieOnABoard) {
+    HazardProofSize size;
+    auto bad = CheckFiles(Committed(), &size);
+    EXPECT_TRUE(bad.empty()) << Joined(bad);
+    EXPECT_EQ(size.cells, 26) << "22 offered cells, and the start, goal, hole and warp the board generator places";
+    EXPECT_GT(size.tables, size.cells) << "bombs and collapse change the cells";
+}
+
+// Each fixture is the committed data set with one fault that only bombs or marsh collapse bring out.
+TEST(DataSet, HazardProofNamesTheEditsThatStopTheGame) {
+    const Breakage cases[] = {
+        {"broken straight given an exit", [](Tables& t) { t.path[10].PathDir = 2; }, nullptr,
+         "hazard proof: cell 1 after a bomb on the centre: path 10 from the east side has an exit but no dead-end twin, "
+         "so a bomb cutting that exit (with the vehicle on the path or not) stops the game with internal error 120"},
+        {"broken straight given an exit, cut", [](Tables& t) { t.path[10].PathDir = 2; }, nullptr,
+         "hazard proof: cell 1 after a bomb on the centre: a cut of the east side stops the game with internal error 120: "
+         "a path leaving there has no dead-end twin"},
+        // The hole is fixed and never bombed, but a bomb next door cuts it.
+        {"hole track given an exit", [](Tables& t) { t.path[13].PathDir = 2; }, nullptr,
+         "hazard proof: cell 33 as laid: path 13 from the east side has an exit but no dead-end twin, "
+         "so a bomb cutting that exit (with the vehicle on the path or not) stops the game with internal error 122"},
+        {"collapse dot on a plain curve", [](Tables& t) { t.path[5].Dot[20].Flag = 13; }, nullptr,
+         "hazard proof: cell 2 as laid: path 5 from the east side has a collapse dot (event 13) but is no marsh path "
+         "(14, 15, 16 or their twins), so the collapse stops the game with internal error 173"},
+        {"marsh straight in a cell without marsh bits", [](Tables& t) { t.cell[1].PathType[0][0] = 14; t.cell[1].PathType[2][0] = 14; }, nullptr,
+         "hazard proof: cell 1 as laid: path 14 from the east side has a collapse dot (event 13) but the cell has no marsh "
+         "bits (32, 64), so the collapse stops the game with internal error 171"},
+    };
+    ExpectEachReported(cases);
 }
 
 TEST(DataSet, BuildNamesTheSourceLineOfAnError) {

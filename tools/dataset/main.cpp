@@ -24,8 +24,12 @@ int Check(const std::string& dir) {
         std::fprintf(stderr, "%s\n", err.c_str());
         return 1;
     }
-    auto bad = CheckFiles(files);
+    HazardProofSize proof;
+    auto bad = CheckFiles(files, &proof);
     for (const auto& b : bad) std::printf("%s\n", b.c_str());
+    std::printf("hazard proof: %d cells can lie on a board; bombs and marsh collapse leave them %ld path tables "
+                "(the most, %d, for cell %d)\n",
+                proof.cells, proof.tables, proof.largest, proof.largestCell);
     if (!bad.empty()) {
         std::printf("%zu problem%s in %s\n", bad.size(), bad.size() == 1 ? "" : "s", dir.c_str());
         return 1;
