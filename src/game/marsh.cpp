@@ -2,7 +2,6 @@
 
 #include "data/celldata.h"
 #include "extras/sound.h"
-#include "game/vehicle.h"
 #include "hazards/track_edits.h"
 #include "render/layout.h"
 #include "shell/errors.h"
@@ -31,7 +30,6 @@ void CollapseMarsh(Game& g) {
     const int m = g.CellDim[static_cast<size_t>(c)].Cellattr & (kAttrMarshEW | kAttrMarshNS);
     const int r = box.Rot;
     const bool even = r % 2 == 0;
-    const int16_t e = ExitSide(g, g.CurEntDir, g.CurPathId);
     const int q = g.CurPathId > kFilePaths ? g.CurPathId - kFilePaths : g.CurPathId;
     int v = 0;
     switch (q) {
@@ -46,16 +44,9 @@ void CollapseMarsh(Game& g) {
         default: return InternalError(g, 173);
     }
     const int16_t n = MarkBoxAttr(g, g.CurBoxX, g.CurBoxY, g.CollapseMask[static_cast<size_t>(v)]);
-    CellRec& copy = g.CellDim[static_cast<size_t>(n)];
-    auto k = [r](int s) { return ((s - r) % 4 + 4) % 4; };
-    if (v == 0) {
-        for (int s = 0; s < 4; ++s) BreakStraightFrom(copy, s);
-    } else if (v <= 2) {
-        BreakStraightFrom(copy, k(g.CurEntDir));
-        if (e != -1) BreakStraightFrom(copy, k(e));
-    } else {
-        BreakCorner(copy, k(v - 3));
-    }
+    // The variant was chosen by absolute sides; the copy is broken in its own frame, the
+    // same way the data-set checker proves safe. Its checks have passed above.
+    CollapseCell(g.CellDim[static_cast<size_t>(n)], g.PathDim, (g.CurEntDir - r + 4) % 4, g.CurPathId);
     DrawCollapse(g, g.CurBoxX, g.CurBoxY, v);
 }
 

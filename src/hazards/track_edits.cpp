@@ -77,4 +77,24 @@ void BreakCorner(CellRec& cell, int k) {
     EditSide(cell, (k + 1) % 4, BreakCurve15);
 }
 
+int16_t CollapseCell(CellRec& cell, const PathTable& paths, int k, int id) {
+    switch (Base(id)) {
+        case 14: {
+            const int m = cell.Cellattr & (kAttrMarshEW | kAttrMarshNS);
+            if (m == 0) return 171;
+            if (m == (kAttrMarshEW | kAttrMarshNS)) {
+                for (int s = 0; s < 4; ++s) BreakStraightFrom(cell, s);
+                return 0;
+            }
+            BreakStraightFrom(cell, k);
+            const int dir = paths[static_cast<size_t>(id)].PathDir;
+            if (dir >= 0 && dir <= 3) BreakStraightFrom(cell, (k + dir) % 4);
+            return 0;
+        }
+        case 15: BreakCorner(cell, (k + 3) % 4); return 0;
+        case 16: BreakCorner(cell, k); return 0;
+        default: return 173;
+    }
+}
+
 }  // namespace ralvo

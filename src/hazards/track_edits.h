@@ -39,5 +39,10 @@ void BreakCellCentre(CellRec& cell);
 void BreakStraightFrom(CellRec& cell, int k);
 // Marsh collapse of the corner between sides k and k + 1 (cell frame).
 void BreakCorner(CellRec& cell, int k);
+// The whole marsh collapse under a vehicle that entered at side k (cell frame) on path id:
+// a crossing sinks both straights, a straight its own, a curve its corner. Returns 0, or
+// the internal-error detail the game stops with instead (171: a marsh straight in a cell
+// without marsh bits; 173: no marsh path), leaving the cell untouched.
+int16_t CollapseCell(CellRec& cell, const PathTable& paths, int k, int id);
 
 }  // namespace ralvo

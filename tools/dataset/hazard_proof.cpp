@@ -67,28 +67,6 @@ bool HasCollapseDot(const PathRec& p) {
     return false;
 }
 
-// The edits of a marsh collapse as the game makes them, for a vehicle that entered the cell at its
-// side k on path id: 0, or the internal-error detail that stops the game instead.
-int Collapse(CellRec& cell, const PathTable& paths, int k, int id) {
-    switch (BasePath(id)) {
-        case 14: {
-            const int m = cell.Cellattr & (kAttrMarshEW | kAttrMarshNS);
-            if (m == 0) return 171;
-            if (m == (kAttrMarshEW | kAttrMarshNS)) {
-                for (int s = 0; s < 4; ++s) BreakStraightFrom(cell, s);
-                return 0;
-            }
-            BreakStraightFrom(cell, k);
-            const int dir = paths[static_cast<size_t>(id)].PathDir;
-            if (dir >= 0 && dir <= 3) BreakStraightFrom(cell, (k + dir) % 4);
-            return 0;
-        }
-        case 15: BreakCorner(cell, (k + 3) % 4); return 0;
-        case 16: BreakCorner(cell, k); return 0;
-        default: return 173;
-    }
-}
-
 // One report per kind of fault, however many cells show it: the first cell's, naming the others.
 struct Finding {
     std::string key;
@@ -161,7 +139,7 @@ private:
                 }
                 if (!HasCollapseDot(p)) continue;
                 CellRec next = cell;
-                const int detail = Collapse(next, paths_, k, id);
+                const int detail = CollapseCell(next, paths_, k, id);
                 if (detail == 171)
                     Report(Cat("marsh", BasePath(id)), cell, Cat(which, " has a collapse dot (event 13) but the cell has no marsh bits (32, 64), ",
                                                        "so the collapse stops the game with internal error 171"));
