@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hazard_fixture.h"
+#include "hazards/track_edits.h"
 
 namespace ralvo::testing {
 namespace {
@@ -115,6 +116,27 @@ TEST_F(Damage, AVehicleDiagonallyNextToTheHitIsNotTouched) {
     Hit(2, 2, 8);
     EXPECT_EQ(g.GameMode, 2);
     EXPECT_EQ(g.CurPathId, kPStraight);
+}
+
+TEST(TrackEdits, DeadEndTwinsAndBrokenPaths) {
+    const struct {
+        int id;
+        TwinResult twin;
+        int16_t innerA, innerB, centre;
+    } cases[] = {
+        {1, {19, 0}, 1, 1, 10},    {4, {22, 0}, 4, 11, 4},    {5, {23, 0}, 12, 5, 5},   {9, {27, 0}, 9, 9, 10},
+        {10, {0, 120}, 10, 10, 10}, {12, {0, 120}, 12, 12, 12}, {13, {0, 122}, 13, 13, 13}, {14, {32, 0}, 14, 14, 10},
+        {15, {33, 0}, 15, 11, 15}, {16, {34, 0}, 12, 16, 16}, {17, {35, 0}, 17, 17, 10}, {18, {0, 120}, 18, 18, 10},
+        {23, {0, 121}, 12, 23, 23}, {36, {0, 121}, 36, 36, 10}, {0, {0, 122}, 0, 0, 0},      {-3, {0, 122}, -3, -3, -3},
+    };
+    for (const auto& c : cases) {
+        const TwinResult t = DeadEndTwin(c.id);
+        EXPECT_EQ(t.id, c.twin.id) << c.id;
+        EXPECT_EQ(t.detail, c.twin.detail) << c.id;
+        EXPECT_EQ(BreakInnerA(c.id), c.innerA) << c.id;
+        EXPECT_EQ(BreakInnerB(c.id), c.innerB) << c.id;
+        EXPECT_EQ(BreakCentre(c.id), c.centre) << c.id;
+    }
 }
 
 TEST_F(Damage, CuttingAPathThatHasNoTwinIsAnInternalError) {
