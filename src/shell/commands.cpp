@@ -1,5 +1,7 @@
 #include "shell/commands.h"
 
+#include "extras/help.h"
+#include "extras/scores.h"
 #include "game/stage.h"
 #include "placement/input.h"
 #include "render/layout.h"
@@ -21,10 +23,26 @@ void MenuSetup_Click(Game& g) {
     for (int i = 0; i < 6; ++i) g.Menu[rightItems[i]].checked = g.OptRhtClick == i;
 }
 
-void MenuHowto_Click(Game& g) {
-    if (!g.plat.WinHelp(g.HelpFileName, kHelpFinder, 0))
-        g.plat.MessageBox("ヘルプファイルが開けません", kBaseName, kMsgExclamation);
+void MenuHowto_Click(Game& g) { OpenHelp(g, kHelpFinder, 0); }
+
+// A dialog opened from the menu: the game stands still while it is open (GameMode 3)
+// and then goes on as it was.
+void WhilePaused(Game& g, void (*show)(Game&)) {
+    const int16_t saved = g.GameMode;
+    g.GameMode = 3;
+    show(g);
+    g.GameMode = saved;
 }
+
+void MenuScore_Click(Game& g) {
+    WhilePaused(g, [](Game& game) {
+        game.NewScore = 0;
+        game.NewClear = 0;
+        OpenScoreDialog(game);
+    });
+}
+
+void MenuAbout_Click(Game& g) { WhilePaused(g, ShowAbout); }
 
 }  // namespace
 
@@ -45,6 +63,7 @@ void RunMenuCommand(Game& g, int id) {
         case MenuStart: MenuStart_Click(g); break;
         case MenuStop: MenuStop_Click(g); break;
         case MenuSkill0: case MenuSkill1: case MenuSkill2: MenuSkill_Click(g, id - MenuSkill0); break;
+        case MenuScore: MenuScore_Click(g); break;
         case MenuExit: EndProgram(g);
         case MenuSound:
             g.OptSound = g.OptSound != 0 ? 0 : -1;
@@ -59,7 +78,8 @@ void RunMenuCommand(Game& g, int id) {
             MenuSize_Click(g, id - MenuSize0);
             break;
         case MenuHowto: MenuHowto_Click(g); break;
-        default: NotBuiltYet(g, id); break;  // scores, version, debug commands come later
+        case MenuAbout: MenuAbout_Click(g); break;
+        default: NotBuiltYet(g, id); break;  // debug commands come later
     }
 }
 

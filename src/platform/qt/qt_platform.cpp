@@ -500,6 +500,7 @@ void QtPlatform::Note(const std::string& text) { std::fprintf(stderr, "ralvo: %s
 void QtPlatform::SetWindowIcon(const Image& icon) {
     if (icon.empty()) return;
     const QIcon qicon(QPixmap::fromImage(OpaqueCopy(icon)));
+    icon_ = qicon;
     window_->setWindowIcon(qicon);
     QApplication::setWindowIcon(qicon);
 }

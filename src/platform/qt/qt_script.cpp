@@ -1,9 +1,10 @@
 // Scripted play in the real window: steps replayed in real time through the real
-// menu actions.
+// menu actions, and answered dialogs.
 #include <QAction>
 #include <QMenu>
 #include <algorithm>
 
+#include "platform/qt/form_dialog.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/menus.h"
 
@@ -25,22 +26,75 @@ void QtPlatform::RunScript(std::vector<ScriptStep> steps) {
 }
 
 void QtPlatform::RunScriptSteps() {
-    // A step may open a dialog with its own event loop; the script waits for it.
-    if (inStep_ || !scriptActive_) return;
+    if (!scriptActive_) return;
+    // A step may open a message box or dialog with its own event loop. A message box
+    // holds the script until it closes; the game's own dialogs take the steps meanwhile.
+    FormDialog* const dialog = dialog_;
+    if (inStep_ && dialog == nullptr) return;
+    // Once the dialog has what it needs, the steps after it wait for the game to go on.
+    auto holdForDialog = [&] {
+        if (!inStep_) scriptHeld_ = true;
+    };
+    if (dialog != nullptr && (dialogDone_ || dialog->isHidden())) {
+        holdForDialog();
+        return;
+    }
+    const bool heldByStep = inStep_;
     inStep_ = true;
     while (stepPos_ < steps_.size()) {
         const ScriptStep step = steps_[stepPos_++];
         Note("> @" + std::to_string(scriptClock_.elapsed()) + " " + step.Describe());
         if (step.kind == StepKind::Wait) {
             scriptTimer_.start(std::max(0, step.ms));
-            inStep_ = false;
+            inStep_ = heldByStep;
             return;
         }
         RunStep(step);
+        if (dialog != nullptr && (dialogDone_ || GiveNameToDialog() || dialog->isHidden())) {
+            inStep_ = heldByStep;
+            holdForDialog();
+            return;
+        }
+        // A dialog the step opened took steps up to a wait that is not over yet.
+        if (scriptTimer_.isActive()) {
+            inStep_ = heldByStep;
+            return;
+        }
+    }
+    if (dialog != nullptr) {
+        // Nothing more for the dialog: it is closed by its frame, and the script ends after it.
+        dialog->close();
+        inStep_ = heldByStep;
+        holdForDialog();
+        return;
     }
     inStep_ = false;
     Note("end of script");
     Terminate(0);
+}
+
+bool QtPlatform::GiveNameToDialog() {
+    if (dialog_ == nullptr || queued_.names.empty() || !dialog_->TakeName(QString::fromStdString(queued_.names.front()))) return false;
+    queued_.names.pop_front();
+    dialogDone_ = true;
+    return true;
+}
+
+void QtPlatform::ExecDialog(FormDialog& dialog) {
+    FormDialog* const outerDialog = dialog_;
+    const bool outerDone = dialogDone_;
+    dialog_ = &dialog;
+    dialogDone_ = false;
+    // A name queued before is typed at once. Otherwise, when the step that opened the
+    // dialog holds the script, the dialog takes the next steps.
+    if (!GiveNameToDialog() && scriptActive_ && inStep_) scriptTimer_.start(0);
+    dialog.exec();
+    dialog_ = outerDialog;
+    dialogDone_ = outerDone;
+    if (scriptHeld_ && !inStep_) {
+        scriptHeld_ = false;
+        scriptTimer_.start(0);
+    }
 }
 
 bool QtPlatform::MenuAvailable(int id) const {
@@ -55,6 +109,10 @@ bool QtPlatform::MenuAvailable(int id) const {
 }
 
 void QtPlatform::RunStep(const ScriptStep& step) {
+    if (dialog_ != nullptr && StepForMainWindow(step.kind)) {
+        Note("dialog blocks " + step.Describe());
+        return;
+    }
     if (RunCommonStep(step, sink_, queued_, onDump)) return;
     switch (step.kind) {
         case StepKind::Wait: break;
@@ -78,6 +136,12 @@ void QtPlatform::RunStep(const ScriptStep& step) {
             }
             break;
         }
+        case StepKind::Dialog:
+            if (dialog_ == nullptr)
+                Note("dialog none open");
+            else if (!dialog_->Press(step.text))
+                Note("dialog has no button " + step.text);
+            break;
         case StepKind::Dump: Note("no dump handler"); break;
         default: break;  // run above by RunCommonStep
         case StepKind::Snap: {
@@ -88,6 +152,5 @@ void QtPlatform::RunStep(const ScriptStep& step) {
         case StepKind::Close: window_->close(); break;
     }
 }
-
 
 }  // namespace ralvo
