@@ -1,12 +1,8 @@
 // Runs the real program in headless mode, as a player's script would.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "test_support.h"
 
@@ -14,32 +10,9 @@ namespace ralvo {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int exitCode = -1;
-    std::string log;
-};
-
-// Runs ralvo --headless in dir with the given script text; returns the exit code and the effect log.
-RunResult RunHeadless(const test::TempDir& dir, const std::string& script, const std::string& extra = "--seed 7") {
-    const std::string scriptFile = dir.file("script.txt");
-    std::ofstream(scriptFile) << script;
-    const std::string cmd = "cd " + dir.str() + " && " + std::string(RALVO_BIN_DIR) + "/ralvo --headless --dir . " + extra +
-                            (script.empty() ? "" : " --script " + scriptFile) + " --log " + dir.file("effects.log") +
-                            " > " + dir.file("stdout.txt") + " 2>&1";
-    RunResult r;
-    const int status = std::system(cmd.c_str());
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.log = dir.Read("effects.log");
-    return r;
-}
-
-// A game folder holding the committed data set, as the build lays it out.
-void CopyDataSet(const test::TempDir& dir) {
-    for (const char* name : {"CELL.DAT", "PATH.DAT", "Ralvo.CFG", "Ralvo.HLP", "Click.wav", "Crash.wav", "Bomb.wav",
-                             "Splash.wav", "Goal.wav"})
-        fs::copy_file(fs::path(RALVO_BIN_DIR) / name, dir.file(name));
-}
+using test::CopyDataSet;
+using test::RunHeadless;
+using test::RunResult;
 
 TEST(EndToEnd, BrokenDataFilesShowTheirMessageAndFail) {
     struct Case {

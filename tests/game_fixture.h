@@ -401,6 +401,25 @@ public:
         return std::nullopt;
     }
 
+    // Starts stage 0 with seeds from `seed` on until its shortest track from start to
+    // goal is long enough to meet the stage's quota with minStageScore to spare;
+    // returns that track.
+    std::vector<Lay> StartPlayableStage(uint64_t seed, const std::function<void()>& startStage,
+                                        int32_t minStageScore = 0) {
+        for (;; ++seed) {
+            g.rng.Seed(seed);
+            startStage();
+            int gx = -1, gy = -1;
+            for (int x = 0; x < g.MaxBoxX; ++x)
+                for (int y = 0; y < g.MaxBoxY; ++y)
+                    if (g.WorkGame.Box[x][y].Cell == kCGoal) gx = x, gy = y;
+            auto route = Route(g.CurBoxX, g.CurBoxY, StartExit(), {kCStraight, kCCurve},
+                               [&](int x, int y, int entry) { return x == gx && y == gy && entry >= 0; });
+            if (route && g.ScoreGoing + static_cast<int32_t>(route->size() + 1) * g.ScoreCellPass >= minStageScore)
+                return *route;
+        }
+    }
+
     // Vehicle's current exit side from the start path.
     int StartExit() const { return (g.CurEntDir + g.PathDim[kPStart].PathDir) % 4; }
 

@@ -209,15 +209,13 @@ TEST(HeadlessScript, MenuCommandsFollowTheStateOfTheLastOpening) {
     EXPECT_FALSE(p.LogHas("menuitem MenuSound"));
 }
 
-TEST(HeadlessScript, AnswersAndNamesAreQueuedInOrder) {
+TEST(HeadlessScript, AnswersAreQueuedInOrder) {
     HeadlessPlatform p;
-    p.LoadScript(Steps("answer 3\nanswer\nname  Taro \n"));
+    p.LoadScript(Steps("answer 3\nanswer\n"));
     p.PumpEvents();
     EXPECT_EQ(p.InputBox("ゲーム指定", "p", "0"), "3");
     EXPECT_EQ(p.InputBox("ゲーム指定", "p", "0"), "");
     EXPECT_EQ(p.InputBox("ゲーム指定", "p", "0"), "");  // none left: cancelled
-    EXPECT_EQ(p.TakeNameAnswer(), std::optional<std::string>(" Taro "));
-    EXPECT_EQ(p.TakeNameAnswer(), std::nullopt);
     EXPECT_TRUE(p.LogHas("inputbox title=\"ゲーム指定\" prompt=\"p\" default=\"0\" answer=\"3\""));
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/profile.h"
 
@@ -79,6 +80,20 @@ TEST_F(ProfileTest, AddsANewKeyAfterTheLastKeyOfItsSection) {
         Put(c.before);
         ASSERT_TRUE(WritePrivateProfileString("Setup", "UseKey", "-1", file_)) << c.name;
         EXPECT_EQ(Get(), c.after) << c.name;
+    }
+}
+
+// Several keys written as one change give the file the single writes would give, in order.
+TEST_F(ProfileTest, ManyKeysAtOnceMatchTheSingleWritesInTheirOrder) {
+    const std::vector<ProfileEntry> entries = {{"Score01", "5"}, {"Gamer01", "たろう"}, {"score01", "7"}, {"New", ""}};
+    const char* befores[] = {"", "[Other]\nA=1\n", "[Score]\r\nGamer01=x\r\nZ=1\r\n\r\n[Other]\r\nA=1\r\n"};
+    for (const char* before : befores) {
+        Put(before);
+        for (const auto& [key, value] : entries) ASSERT_TRUE(WritePrivateProfileString("Score", key, value, file_));
+        const std::string oneByOne = Get();
+        Put(before);
+        ASSERT_TRUE(WritePrivateProfileStrings("Score", entries, file_));
+        EXPECT_EQ(Get(), oneByOne) << before;
     }
 }
 

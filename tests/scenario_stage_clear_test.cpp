@@ -20,22 +20,6 @@ public:
         SetBoardSize(g.ScreenSize[0][2], g.ScreenSize[0][3]);
     }
 
-    // Starts stage 0 with seeds from `seed` on until its shortest track from start to
-    // goal is long enough to meet the stage's quota; returns that track.
-    std::vector<Lay> StartPlayableStage(uint64_t seed, const std::function<void()>& startStage) {
-        for (;; ++seed) {
-            g.rng.Seed(seed);
-            startStage();
-            int gx = -1, gy = -1;
-            for (int x = 0; x < g.MaxBoxX; ++x)
-                for (int y = 0; y < g.MaxBoxY; ++y)
-                    if (g.WorkGame.Box[x][y].Cell == kCGoal) gx = x, gy = y;
-            auto route = Route(g.CurBoxX, g.CurBoxY, StartExit(), {kCStraight, kCCurve},
-                               [&](int x, int y, int entry) { return x == gx && y == gy && entry >= 0; });
-            if (route && g.ScoreGoing + static_cast<int32_t>(route->size() + 1) * g.ScoreCellPass >= 0) return *route;
-        }
-    }
-
     void PlayToTheGoal(const std::vector<Lay>& route) {
         const int32_t going0 = g.ScoreGoing;
         const int32_t time0 = g.TimeOutCount;

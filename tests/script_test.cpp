@@ -25,11 +25,12 @@ TEST(ScriptParse, EveryStepKind) {
         "answer 3, 1 # not a comment\n"
         "answer\n"
         "name  Taro \n"
+        "dialog clear\n"
         "dump Dump Test\n"
         "snap NextPic out dir/next.png  \n"
         "close\n");
     ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_EQ(r.steps.size(), 14u);
+    ASSERT_EQ(r.steps.size(), 15u);
     const auto& s = r.steps;
     EXPECT_EQ(s[0].kind, StepKind::Wait);
     EXPECT_EQ(s[0].ms, 1500);
@@ -52,18 +53,20 @@ TEST(ScriptParse, EveryStepKind) {
     EXPECT_EQ(s[9].text, "");
     EXPECT_EQ(s[10].kind, StepKind::Name);
     EXPECT_EQ(s[10].text, " Taro ");
-    EXPECT_EQ(s[11].kind, StepKind::Dump);
-    EXPECT_EQ(s[11].text, "Dump Test");
-    EXPECT_EQ(s[12].pic, kNextPic);
-    EXPECT_EQ(s[12].text, "out dir/next.png");
-    EXPECT_EQ(s[13].kind, StepKind::Close);
-    EXPECT_EQ(s[13].line, 16);
+    EXPECT_EQ(s[11].kind, StepKind::Dialog);
+    EXPECT_EQ(s[11].text, "clear");
+    EXPECT_EQ(s[12].kind, StepKind::Dump);
+    EXPECT_EQ(s[12].text, "Dump Test");
+    EXPECT_EQ(s[13].pic, kNextPic);
+    EXPECT_EQ(s[13].text, "out dir/next.png");
+    EXPECT_EQ(s[14].kind, StepKind::Close);
+    EXPECT_EQ(s[14].line, 17);
 }
 
 TEST(ScriptParse, DescribeGivesALineThatParsesToTheSameStep) {
     const char* lines[] = {"wait 0",      "menu MenuSkill(2)",  "open MenuDebug", "mouse board 2 10.25 -4",
                            "key 27",      "answer a b ",        "name ",          "dump Dump Test",
-                           "snap BasePic a.png", "close"};
+                           "snap BasePic a.png", "close",      "dialog help"};
     for (const char* line : lines) {
         const ScriptParseResult a = ParseScript(line);
         ASSERT_TRUE(a.ok()) << a.error;
@@ -97,6 +100,9 @@ TEST(ScriptParse, ErrorsNameTheLine) {
         {"snap Board a.png", "snap needs BasePic or NextPic"},
         {"snap BasePic", "snap needs a file name"},
         {"close now", "unexpected text after close"},
+        {"dialog", "dialog needs ok, clear, help or close"},
+        {"dialog cancel", "dialog needs ok, clear, help or close, got \"cancel\""},
+        {"dialog ok now", "unexpected text after dialog"},
     };
     for (const auto& c : cases) {
         const ScriptParseResult r = ParseScript(std::string("# header\nwait 10\n\n") + c.bad + "\nkey 13\n", "t.txt");

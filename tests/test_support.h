@@ -2,11 +2,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/headless/headless_platform.h"
@@ -48,6 +50,32 @@ inline std::string LogText(const HeadlessPlatform& p) {
     std::string all;
     for (const std::string& line : p.Log()) all += line + "\n";
     return all;
+}
+
+struct RunResult {
+    int exitCode = -1;
+    std::string log;
+};
+
+// Runs ralvo --headless in dir with the given script text; returns the exit code and the effect log.
+inline RunResult RunHeadless(const TempDir& dir, const std::string& script, const std::string& extra = "--seed 7") {
+    const std::string scriptFile = dir.file("script.txt");
+    std::ofstream(scriptFile) << script;
+    const std::string cmd = "cd " + dir.str() + " && " + std::string(RALVO_BIN_DIR) + "/ralvo --headless --dir . " + extra +
+                            (script.empty() ? "" : " --script " + scriptFile) + " --log " + dir.file("effects.log") +
+                            " > " + dir.file("stdout.txt") + " 2>&1";
+    RunResult r;
+    const int status = std::system(cmd.c_str());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.log = dir.Read("effects.log");
+    return r;
+}
+
+// A game folder holding the committed data set, as the build lays it out.
+inline void CopyDataSet(const TempDir& dir) {
+    for (const char* name : {"CELL.DAT", "PATH.DAT", "Ralvo.CFG", "Ralvo.HLP", "Click.wav", "Crash.wav", "Bomb.wav",
+                             "Splash.wav", "Goal.wav"})
+        std::filesystem::copy_file(std::filesystem::path(RALVO_BIN_DIR) / name, dir.file(name));
 }
 
 }  // namespace ralvo::test

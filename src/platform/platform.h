@@ -2,7 +2,9 @@
 // Two back ends implement all of them: the Qt window (platform/qt) and the
 // headless back end (platform/headless) used by tests and scripted runs.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +83,8 @@ public:
     // Size of the display (available desktop area) in pixels.
     virtual int DisplayWidth() = 0;
     virtual int DisplayHeight() = 0;
+    // The user's thousands separator for numbers shown to the player (e.g. ",").
+    virtual std::string ThousandsSeparator() = 0;
 };
 
 enum HelpCommand : int { kHelpContext = 1, kHelpQuit = 2, kHelpFinder = 11 };
@@ -90,6 +94,38 @@ public:
     virtual ~HelpService() = default;
     // False when the help file cannot be shown.
     virtual bool WinHelp(const std::string& helpFile, int command, int data) = 0;
+};
+
+// What the score dialog shows: ten rows of rank, score, stages cleared and name.
+struct ScoreRowView {
+    std::string order, score, clear, gamer;
+};
+
+struct ScoreDialogView {
+    std::array<ScoreRowView, 10> rows;
+    // The row whose name is being typed: the name box, empty, covers that row's name
+    // and has the focus. -1: no name box, the OK button comes first.
+    int nameRow = -1;
+    int nameMaxLength = 0;  // characters the name box takes
+};
+
+// What the game does when the player presses a button of the score dialog.
+struct ScoreDialogActions {
+    std::function<void(const std::string& nameText)> ok;  // then the dialog closes
+    std::function<ScoreDialogView()> clear;                // the dialog stays open and shows the result
+};
+
+// The game's own modal dialogs. They pause everything behind them; the game
+// timer may still tick meanwhile.
+class GameDialogService {
+public:
+    virtual ~GameDialogService() = default;
+    // The high-score table. Returns when OK was pressed or the dialog was closed
+    // another way (then nothing is called).
+    virtual void ScoreDialog(const ScoreDialogView& view, const ScoreDialogActions& actions) = 0;
+    // The version information with its version text; help runs for the Help button,
+    // and the dialog stays open. Returns however the dialog was closed.
+    virtual void AboutDialog(const std::string& verTxt, const std::function<void()>& help) = 0;
 };
 
 // One entry of the menu bar, given once when the window is built.
@@ -147,7 +183,8 @@ class Platform : public ClockService,
                  public SoundService,
                  public DisplayService,
                  public HelpService,
-                 public WindowService {
+                 public WindowService,
+                 public GameDialogService {
 public:
     // Ends the program at once. Never returns.
     [[noreturn]] virtual void Terminate(int exitCode) = 0;

@@ -331,6 +331,11 @@ int32_t GetPrivateProfileInt(const std::string& section, const std::string& key,
 
 bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                const std::string& fileName) {
+    return WritePrivateProfileStrings(section, {{key, value}}, fileName);
+}
+
+bool WritePrivateProfileStrings(const std::string& section, const std::vector<ProfileEntry>& entries,
+                                const std::string& fileName) {
     std::string bytes;
     const ReadResult read = ReadWholeFile(fileName, bytes);
     if (read == ReadResult::Failed) return false;
@@ -342,8 +347,6 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
     }
 
     const std::string sec = Utf8ToCp932(OneLine(section));
-    const std::string k = Utf8ToCp932(OneLine(key));
-    const std::string v = Utf8ToCp932(OneLine(value));
     std::vector<Line> lines = SplitLines(bytes);
 
     // New lines follow the file's own line ends; a new file gets CR LF.
@@ -355,22 +358,26 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
         }
     if (!lines.empty() && lines.back().eol.empty()) lines.back().eol = eol;
 
-    const Location loc = Locate(lines, sec, k);
-    if (loc.key >= 0) {
-        Line& line = lines[static_cast<size_t>(loc.key)];
-        line.text = line.text.substr(0, ParseLine(line.text).valueStart) + v;
-    } else if (loc.section >= 0) {
-        const int after = loc.lastKey >= 0 ? loc.lastKey : loc.section;
-        lines.insert(lines.begin() + after + 1, Line{k + "=" + v, eol});
-    } else {
-        // A new section at the end, set off from the one before by a blank line.
-        if (!lines.empty() && !TrimBlanks(lines.back().text).empty()) lines.push_back(Line{"", eol});
-        lines.push_back(Line{"[" + sec + "]", eol});
-        lines.push_back(Line{k + "=" + v, eol});
+    for (const ProfileEntry& entry : entries) {
+        const std::string k = Utf8ToCp932(OneLine(entry.first));
+        const std::string v = Utf8ToCp932(OneLine(entry.second));
+        const Location loc = Locate(lines, sec, k);
+        if (loc.key >= 0) {
+            Line& line = lines[static_cast<size_t>(loc.key)];
+            line.text = line.text.substr(0, ParseLine(line.text).valueStart) + v;
+        } else if (loc.section >= 0) {
+            const int after = loc.lastKey >= 0 ? loc.lastKey : loc.section;
+            lines.insert(lines.begin() + after + 1, Line{k + "=" + v, eol});
+        } else {
+            // A new section at the end, set off from the one before by a blank line.
+            if (!lines.empty() && !TrimBlanks(lines.back().text).empty()) lines.push_back(Line{"", eol});
+            lines.push_back(Line{"[" + sec + "]", eol});
+            lines.push_back(Line{k + "=" + v, eol});
+        }
     }
 
     std::string out;
-    out.reserve(bytes.size() + k.size() + v.size() + sec.size() + 8);
+    out.reserve(bytes.size() + 64 * entries.size() + sec.size());
     for (const Line& line : lines) out += line.text + line.eol;
     return ReplaceFile(fileName, out, mode);
 }

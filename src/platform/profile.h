@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ralvo {
 
@@ -22,6 +24,13 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 // place, adds a new key at the end of its section. False when the file could not be written.
 bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                const std::string& fileName);
+
+// Key and value of one write.
+using ProfileEntry = std::pair<std::string, std::string>;
+// The same writes into one section, in this order, made as one change of the file:
+// a reader sees either none of them or all of them.
+bool WritePrivateProfileStrings(const std::string& section, const std::vector<ProfileEntry>& entries,
+                                const std::string& fileName);
 
 // CP932 <-> UTF-8. A character CP932 cannot hold becomes '?'; an invalid byte sequence
 // becomes U+FFFD on the way in.

@@ -72,6 +72,7 @@ std::string ScriptStep::Describe() const {
         case StepKind::Key: return "key " + std::to_string(key);
         case StepKind::Answer: return "answer " + text;
         case StepKind::Name: return "name " + text;
+        case StepKind::Dialog: return "dialog " + text;
         case StepKind::Dump: return "dump " + text;
         case StepKind::Snap: return std::string("snap ") + (pic == kBasePic ? "BasePic " : "NextPic ") + text;
         case StepKind::Close: return "close";
@@ -140,6 +141,11 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& source
             step.kind = cmd == "answer" ? StepKind::Answer : cmd == "name" ? StepKind::Name : StepKind::Dump;
             step.text = TextArgument(rest);
             rest.clear();
+        } else if (cmd == "dialog") {
+            step.kind = StepKind::Dialog;
+            step.text = NextWord(rest);
+            if (step.text != "ok" && step.text != "clear" && step.text != "help" && step.text != "close")
+                return fail("dialog needs ok, clear, help or close, got \"" + step.text + "\"");
         } else if (cmd == "snap") {
             step.kind = StepKind::Snap;
             const std::string pic = NextWord(rest);
@@ -169,6 +175,11 @@ ScriptParseResult LoadScriptFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return ParseScript(text.str(), path);
+}
+
+bool StepForMainWindow(StepKind kind) {
+    return kind == StepKind::Menu || kind == StepKind::Open || kind == StepKind::Mouse || kind == StepKind::Key ||
+           kind == StepKind::Close;
 }
 
 bool RunCommonStep(const ScriptStep& step, EventSink* sink, ScriptAnswers& queued,

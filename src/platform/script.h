@@ -7,7 +7,9 @@
 //   mouse board|next BUTTON X Y press a mouse button (1 left, 2 right, 4 middle)
 //   key CODE                    press a key (virtual-key code: 13 Enter, 27 Esc, ...)
 //   answer TEXT                 queue the answer for the next input box (rest of line)
-//   name TEXT                   queue the name for the next score dialog name box
+//   name TEXT                   queue the name for the next score dialog name box; the
+//                               dialog types it and presses OK
+//   dialog ok|clear|help|close  press a button of the open dialog, or close it by its frame
 //   dump TITLE                  write the diagnostics dump with this title
 //   snap BasePic|NextPic FILE   save the picture as PNG
 //   close                       ask the window to close
@@ -25,7 +27,7 @@
 
 namespace ralvo {
 
-enum class StepKind { Wait, Menu, Open, Mouse, Key, Answer, Name, Dump, Snap, Close };
+enum class StepKind { Wait, Menu, Open, Mouse, Key, Answer, Name, Dialog, Dump, Snap, Close };
 
 struct ScriptStep {
     StepKind kind = StepKind::Wait;
@@ -37,7 +39,7 @@ struct ScriptStep {
     double x = 0, y = 0;  // mouse, in picture pixels
     int key = 0;          // key
     PictureId pic = kBasePic;  // snap
-    std::string text;     // answer, name, dump title, snap file
+    std::string text;     // answer, name, dialog button, dump title, snap file
 
     // The step as a script line (menu names as in MenuTree).
     std::string Describe() const;
@@ -60,9 +62,12 @@ struct ScriptAnswers {
     std::deque<std::string> names;    // the score dialog's name box
 };
 
+// Steps for the main window (menu, open, mouse, key, close): a modal dialog blocks them.
+bool StepForMainWindow(StepKind kind);
+
 // Runs the steps every back end runs alike: mouse, key, answer, name, and dump when
-// onDump is set. False for the rest (wait, menu, open, snap, close, a dump without a
-// handler), which the back end runs itself.
+// onDump is set. False for the rest (wait, menu, open, dialog, snap, close, a dump
+// without a handler), which the back end runs itself.
 bool RunCommonStep(const ScriptStep& step, EventSink* sink, ScriptAnswers& queued,
                    const std::function<void(const std::string&)>& onDump);
 

@@ -1,6 +1,8 @@
 #include "shell/commands.h"
 
 #include "extras/debug_commands.h"
+#include "extras/help.h"
+#include "extras/scores.h"
 #include "game/stage.h"
 #include "placement/input.h"
 #include "render/layout.h"
@@ -11,8 +13,6 @@
 namespace ralvo {
 namespace {
 
-void NotBuiltYet(Game& g, int id) { g.plat.Note(MenuScriptName(id) + ": not built yet"); }
-
 // Settings menu: check marks follow the options.
 void MenuSetup_Click(Game& g) {
     g.Menu[MenuSound].checked = g.OptSound != 0;
@@ -22,10 +22,26 @@ void MenuSetup_Click(Game& g) {
     for (int i = 0; i < 6; ++i) g.Menu[rightItems[i]].checked = g.OptRhtClick == i;
 }
 
-void MenuHowto_Click(Game& g) {
-    if (!g.plat.WinHelp(g.HelpFileName, kHelpFinder, 0))
-        g.plat.MessageBox("ヘルプファイルが開けません", kBaseName, kMsgExclamation);
+void MenuHowto_Click(Game& g) { OpenHelp(g, kHelpFinder, 0); }
+
+// A dialog opened from the menu: the game stands still while it is open (GameMode 3)
+// and then goes on as it was.
+void WhilePaused(Game& g, void (*show)(Game&)) {
+    const int16_t saved = g.GameMode;
+    g.GameMode = 3;
+    show(g);
+    g.GameMode = saved;
 }
+
+void MenuScore_Click(Game& g) {
+    WhilePaused(g, [](Game& game) {
+        game.NewScore = 0;
+        game.NewClear = 0;
+        OpenScoreDialog(game);
+    });
+}
+
+void MenuAbout_Click(Game& g) { WhilePaused(g, ShowAbout); }
 
 }  // namespace
 
@@ -46,6 +62,7 @@ void RunMenuCommand(Game& g, int id) {
         case MenuStart: MenuStart_Click(g); break;
         case MenuStop: MenuStop_Click(g); break;
         case MenuSkill0: case MenuSkill1: case MenuSkill2: MenuSkill_Click(g, id - MenuSkill0); break;
+        case MenuScore: MenuScore_Click(g); break;
         case MenuExit: EndProgram(g);
         case MenuSound:
             g.OptSound = g.OptSound != 0 ? 0 : -1;
@@ -60,12 +77,13 @@ void RunMenuCommand(Game& g, int id) {
             MenuSize_Click(g, id - MenuSize0);
             break;
         case MenuHowto: MenuHowto_Click(g); break;
+        case MenuAbout: MenuAbout_Click(g); break;
         case MenuDebugFlight: MenuDebugFlight_Click(g); break;
         case MenuDebugRock: MenuDebugRock_Click(g); break;
         case MenuDebugTimeUp: MenuDebugTimeUp_Click(g); break;
         case MenuDebugThatGame: MenuDebugThatGame_Click(g); break;
         case MenuDumpAll: MenuDumpAll_Click(g); break;
-        default: NotBuiltYet(g, id); break;  // scores and version come later
+        default: break;  // top-level menus and separators do nothing
     }
 }
 

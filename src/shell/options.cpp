@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/config.h"
+#include "extras/scores.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "shell/commands.h"
@@ -44,7 +45,7 @@ void LoadOptions(Game& g) {
     SetItemVisible(g, MenuDebug, debug, debug);
     for (int id : kFlightItems) SetItemVisible(g, id, debug, g.Menu[id].enabled);
 
-    // Loading the high-score table belongs here; it comes with the score table.
+    LoadScore(g);
 }
 
 void SaveOptions(Game& g) {

@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "extras/scores.h"
 #include "platform/platform.h"
 #include "shell/lifecycle.h"
 #include "shell/state.h"
@@ -18,9 +19,7 @@ void EndGame(Game& g) {
     if (g.ClearCount > 0 && g.ScoreTotal > g.HiScore[10]) {
         g.NewScore = g.ScoreTotal;
         g.NewClear = g.ClearCount;
-        // The score dialog arrives with the high-score table.
-        g.plat.Note("score dialog: not built yet (NewScore=" + std::to_string(g.NewScore) +
-                    " NewClear=" + std::to_string(g.NewClear) + ")");
+        OpenScoreDialog(g);
     }
 }
 

@@ -159,6 +159,7 @@ struct Game {
     std::array<int32_t, 11> HiClear{};
     std::array<std::string, 11> HiGamer{};
     int16_t NewRank = 11;                      // score dialog: place of the last insertion
+    ScoreDialogView ScoreForm;                 // score dialog: what it shows
 
     // --- Next cell offer
     int16_t NextCid = 0;

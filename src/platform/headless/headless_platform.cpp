@@ -78,19 +78,6 @@ const MenuItemState* HeadlessPlatform::MenuState(int id) const {
     return it == menuStates_.end() ? nullptr : &it->second;
 }
 
-void HeadlessPlatform::DialogOpened(const std::string& name) { AddLog("dialog name=" + LogQuote(name)); }
-
-std::optional<std::string> HeadlessPlatform::TakeNameAnswer() {
-    if (queued_.names.empty()) {
-        AddLog("namebox answer=none");
-        return std::nullopt;
-    }
-    std::string name = std::move(queued_.names.front());
-    queued_.names.pop_front();
-    AddLog("namebox answer=" + LogQuote(name));
-    return name;
-}
-
 // --- Time and events
 
 uint32_t HeadlessPlatform::TickCount() { return tickBase_ + static_cast<uint32_t>(now_); }
@@ -107,6 +94,8 @@ void HeadlessPlatform::SetGameTimer(bool enabled) {
 void HeadlessPlatform::PumpEvents() {
     bool timerFired = false;
     for (;;) {
+        // What a dialog waits for is handed to it before anything else runs.
+        if (modalDepth_ > 0 && DialogInputReady()) return;
         const bool stepDue = stepPos_ < steps_.size() && scriptDueAt_ <= now_;
         const bool tickDue = timerEnabled_ && !timerFired && nextTick_ <= now_;
         if (tickDue && (!stepDue || nextTick_ <= scriptDueAt_)) {
@@ -148,6 +137,7 @@ void HeadlessPlatform::EndOfScript() {
 void HeadlessPlatform::RunStep(const ScriptStep& step) {
     if (step.kind != StepKind::Answer && step.kind != StepKind::Name)
         AddLog("> @" + std::to_string(now_) + " " + step.Describe());
+    if (RunDialogStep(step)) return;
     if (RunCommonStep(step, sink_, queued_, onDump)) return;
     switch (step.kind) {
         case StepKind::Wait: break;

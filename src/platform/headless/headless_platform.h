@@ -7,8 +7,21 @@
 //
 //   msgbox style=16 title="..." text="..." [help="Ralvo.HLP" topic=N]
 //   inputbox title="..." prompt="..." default="..." answer="..."
-//   namebox answer="..."               (the score dialog's name box)
-//   dialog name="..."                   (a modal dialog was opened)
+//   dialog name="Score"|"About"        (a modal dialog was opened)
+//   score rank=N namebox=0|1            (the score table it shows; again after クリア;
+//                                        rank 11: nothing is being named, no name box)
+//   score row order="1" score="1,234" clear="2" gamer="..."
+//                                       (ten rows; the row being named shows namebox=""
+//                                        instead of gamer=)
+//   score ok name="..."                 (OK pressed, the name box holding that text)
+//   score clear                         (クリア pressed)
+//   about text="ラルボ V2.0"            (the version dialog's version text)
+//   about help                          (ヘルプ pressed)
+//   dialog closed name="..." how=ok|frame
+//   dialog blocks                       (a script step for the main window while a
+//                                        dialog is open: dropped, as a click would be)
+//   dialog none open                    (a dialog step with no dialog open: dropped)
+//   dialog has no button "..."          (a dialog step naming a button the dialog lacks)
 //   beep
 //   sound file="Click.wav" ok=1
 //   help command=11 data=0 file="Ralvo.HLP" ok=1
@@ -23,6 +36,12 @@
 //   > @T <script step>                  (a script step run at virtual time T ms)
 //   end of script
 //   end code=N
+//
+// While a dialog is open the script goes on (time passes, the game timer ticks) until
+// it gives the dialog something: a name (score dialog with its name box: typed, then
+// OK) or a dialog step. When the script has nothing more, the dialog is closed by its
+// frame, and the script ends after it. Without a script the dialog takes a name
+// queued before, or is closed at once.
 //
 // File names in the log are given without their directory. Quoted texts escape
 // backslash, double quote, CR, LF and tab as \\ \" \r \n \t.
@@ -52,6 +71,8 @@ public:
     void SetPlayWaveFails(bool fail) { playWaveFails_ = fail; }
     // Forces WinHelp to fail; otherwise it succeeds when the help file exists.
     void SetWinHelpFails(bool fail) { winHelpFails_ = fail; }
+    // The user's thousands separator ("," unless set).
+    void SetThousandsSeparator(const std::string& sep) { thousandsSeparator_ = sep; }
     // Sets the tick counter's reading at virtual time 0 (to test its wrap-around).
     void SetTickBase(uint32_t base) { tickBase_ = base; }
     void QueueInputAnswer(const std::string& text) { queued_.answers.push_back(text); }
@@ -80,13 +101,6 @@ public:
     int RefreshCount(PictureId pic) const { return refreshes_[pic]; }
     EventSink* Sink() const { return sink_; }
 
-    // --- Services the game's own dialogs use (score table, version information)
-    // Logs that a modal dialog was opened.
-    void DialogOpened(const std::string& name);
-    // The next queued name for the score dialog's name box; nullopt when none is
-    // queued (the dialog is then closed without OK).
-    std::optional<std::string> TakeNameAnswer();
-
     // --- Platform
     uint32_t TickCount() override;
     void Sleep(int ms) override;
@@ -103,6 +117,7 @@ public:
     bool PlayWave(const std::string& path) override;
     int DisplayWidth() override { return displayW_; }
     int DisplayHeight() override { return displayH_; }
+    std::string ThousandsSeparator() override { return thousandsSeparator_; }
     bool WinHelp(const std::string& helpFile, int command, int data) override;
     void SetCaption(const std::string& caption) override;
     void BuildMenus(const std::vector<MenuItemDef>& items) override;
@@ -117,6 +132,8 @@ public:
     void ShowTitle(const Image& title, int x, int y) override;
     void HideTitle() override;
     void ShowWindow() override;
+    void ScoreDialog(const ScoreDialogView& view, const ScoreDialogActions& actions) override;
+    void AboutDialog(const std::string& verTxt, const std::function<void()>& help) override;
     [[noreturn]] void Terminate(int exitCode) override;
     void Note(const std::string& text) override;
 
@@ -124,7 +141,17 @@ public:
     void AddLog(const std::string& line);
 
 private:
+    class ModalScope;
+
     void RunStep(const ScriptStep& step);
+    // A dialog step, or a step for the main window that an open dialog blocks; false otherwise.
+    bool RunDialogStep(const ScriptStep& step);
+    bool DialogInputReady() const;
+    std::string TakeDialogButton();
+    // Lets the script run while a dialog is open until it gives the dialog input;
+    // false when it has nothing more to give.
+    bool AwaitDialogInput();
+    void LogScoreView(const ScoreDialogView& view);
     void RunMenuStep(const ScriptStep& step);
     bool MenuAvailable(int id) const;
     [[noreturn]] void EndOfScript();
@@ -144,7 +171,12 @@ private:
     int waveDevices_ = 1;
     bool playWaveFails_ = false;
     bool winHelpFails_ = false;
+    std::string thousandsSeparator_ = ",";
     ScriptAnswers queued_;
+
+    int modalDepth_ = 0;
+    bool nameBoxShown_ = false;                 // the open score dialog takes a name
+    std::optional<std::string> dialogButton_;  // pressed by a dialog step, not handled yet
 
     std::vector<MenuItemDef> menuDefs_;
     std::map<int, MenuItemState> menuStates_;

@@ -32,7 +32,6 @@
 #include <cstdlib>
 #include <functional>
 
-#include "shell/menus.h"
 
 namespace ralvo {
 
@@ -88,79 +87,6 @@ protected:
 };
 
 }  // namespace
-
-int WindowsKeyCode(int qtKey) {
-    // Letters and digits share their codes with Windows.
-    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
-    switch (qtKey) {
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab: return 9;
-        case Qt::Key_Clear: return 12;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Shift: return 16;
-        case Qt::Key_Control: return 17;
-        case Qt::Key_Alt: return 18;
-        case Qt::Key_Pause: return 19;
-        case Qt::Key_CapsLock: return 20;
-        case Qt::Key_Escape: return 27;
-        case Qt::Key_Space: return 32;
-        case Qt::Key_PageUp: return 33;
-        case Qt::Key_PageDown: return 34;
-        case Qt::Key_End: return 35;
-        case Qt::Key_Home: return 36;
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        case Qt::Key_Print: return 44;
-        case Qt::Key_Insert: return 45;
-        case Qt::Key_Delete: return 46;
-        case Qt::Key_Help: return 47;
-        case Qt::Key_Meta: return 91;
-        case Qt::Key_Menu: return 93;
-        case Qt::Key_Asterisk: return 106;
-        case Qt::Key_Plus: return 107;
-        case Qt::Key_NumLock: return 144;
-        case Qt::Key_ScrollLock: return 145;
-        case Qt::Key_Semicolon:
-        case Qt::Key_Colon: return 186;
-        case Qt::Key_Equal: return 187;
-        case Qt::Key_Comma:
-        case Qt::Key_Less: return 188;
-        case Qt::Key_Minus:
-        case Qt::Key_Underscore: return 189;
-        case Qt::Key_Period:
-        case Qt::Key_Greater: return 190;
-        case Qt::Key_Slash:
-        case Qt::Key_Question: return 191;
-        case Qt::Key_QuoteLeft:
-        case Qt::Key_AsciiTilde:
-        case Qt::Key_At: return 192;
-        case Qt::Key_BracketLeft:
-        case Qt::Key_BraceLeft: return 219;
-        case Qt::Key_Backslash:
-        case Qt::Key_Bar:
-        case Qt::Key_yen: return 220;
-        case Qt::Key_BracketRight:
-        case Qt::Key_BraceRight: return 221;
-        case Qt::Key_Apostrophe:
-        case Qt::Key_QuoteDbl: return 222;
-        case Qt::Key_AsciiCircum: return 222;
-        default: return 0;
-    }
-}
-
-int WindowsMouseButton(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::LeftButton: return 1;
-        case Qt::RightButton: return 2;
-        case Qt::MiddleButton: return 4;
-        default: return 0;
-    }
-}
 
 void InstallJapanese(QApplication& app) {
     auto* translator = new QTranslator(&app);
@@ -574,90 +500,9 @@ void QtPlatform::Note(const std::string& text) { std::fprintf(stderr, "ralvo: %s
 void QtPlatform::SetWindowIcon(const Image& icon) {
     if (icon.empty()) return;
     const QIcon qicon(QPixmap::fromImage(OpaqueCopy(icon)));
+    icon_ = qicon;
     window_->setWindowIcon(qicon);
     QApplication::setWindowIcon(qicon);
-}
-
-// ---- Script ---------------------------------------------------------------------
-
-std::optional<std::string> QtPlatform::TakeNameAnswer() {
-    if (queued_.names.empty()) return std::nullopt;
-    std::string name = queued_.names.front();
-    queued_.names.pop_front();
-    return name;
-}
-
-void QtPlatform::RunScript(std::vector<ScriptStep> steps) {
-    steps_ = std::move(steps);
-    stepPos_ = 0;
-    scriptActive_ = true;
-    scriptClock_.start();
-    scriptTimer_.start(0);
-}
-
-void QtPlatform::RunScriptSteps() {
-    // A step may open a dialog with its own event loop; the script waits for it.
-    if (inStep_ || !scriptActive_) return;
-    inStep_ = true;
-    while (stepPos_ < steps_.size()) {
-        const ScriptStep step = steps_[stepPos_++];
-        Note("> @" + std::to_string(scriptClock_.elapsed()) + " " + step.Describe());
-        if (step.kind == StepKind::Wait) {
-            scriptTimer_.start(std::max(0, step.ms));
-            inStep_ = false;
-            return;
-        }
-        RunStep(step);
-    }
-    inStep_ = false;
-    Note("end of script");
-    Terminate(0);
-}
-
-bool QtPlatform::MenuAvailable(int id) const {
-    // As with the mouse: an item can be chosen only while it and its menu are shown and enabled.
-    for (int cur = id; cur >= 0;) {
-        const QAction* a = action(cur);
-        if (a == nullptr || !a->isVisible() || !a->isEnabled()) return false;
-        auto p = parents_.find(cur);
-        cur = p == parents_.end() ? -1 : p->second;
-    }
-    return true;
-}
-
-void QtPlatform::RunStep(const ScriptStep& step) {
-    if (RunCommonStep(step, sink_, queued_, onDump)) return;
-    switch (step.kind) {
-        case StepKind::Wait: break;
-        case StepKind::Menu:
-            if (!MenuAvailable(step.menuId)) {
-                Note("menu unavailable " + step.Describe().substr(5));
-                break;
-            }
-            action(step.menuId)->trigger();
-            break;
-        case StepKind::Open: {
-            if (QMenu* m = menu(step.menuId)) emit m->aboutToShow();
-            for (const auto& [id, parent] : parents_) {
-                if (parent != step.menuId) continue;
-                const QAction* a = action(id);
-                if (a == nullptr) continue;
-                const std::string caption = a->isSeparator() ? "-" : a->text().toStdString();
-                Note("menuitem " + MenuScriptName(id) + " caption=\"" + caption +
-                     "\" visible=" + std::to_string(a->isVisible()) + " enabled=" + std::to_string(a->isEnabled()) +
-                     " checked=" + std::to_string(a->isChecked()));
-            }
-            break;
-        }
-        case StepKind::Dump: Note("no dump handler"); break;
-        default: break;  // run above by RunCommonStep
-        case StepKind::Snap: {
-            const Image* pic = picture(step.pic)->image();
-            if (pic == nullptr || pic->empty() || !SavePng(step.text, *pic)) Note("snap failed file=" + step.text);
-            break;
-        }
-        case StepKind::Close: window_->close(); break;
-    }
 }
 
 }  // namespace ralvo

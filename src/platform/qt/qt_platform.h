@@ -2,6 +2,7 @@
 // board message label and the title picture, plus dialogs, sound, help and timers.
 #pragma once
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
@@ -24,6 +25,8 @@ class QSoundEffect;
 class QTextBrowser;
 
 namespace ralvo {
+
+class FormDialog;
 
 // Qt's key code to the Windows virtual-key code the game expects; 0 when the key has none.
 int WindowsKeyCode(int qtKey);
@@ -95,6 +98,7 @@ public:
     // DisplayService
     int DisplayWidth() override;
     int DisplayHeight() override;
+    std::string ThousandsSeparator() override;
     // HelpService
     bool WinHelp(const std::string& helpFile, int command, int data) override;
     // WindowService
@@ -111,6 +115,9 @@ public:
     void ShowTitle(const Image& title, int x, int y) override;
     void HideTitle() override;
     void ShowWindow() override;
+    // GameDialogService
+    void ScoreDialog(const ScoreDialogView& view, const ScoreDialogActions& actions) override;
+    void AboutDialog(const std::string& verTxt, const std::function<void()>& help) override;
     // Platform
     [[noreturn]] void Terminate(int exitCode) override;
     void Note(const std::string& text) override;
@@ -143,6 +150,8 @@ public:
     QAction* action(int id) const;
     QMenu* menu(int id) const;
     EventSink* sink() const { return sink_; }
+    // The game's dialog now open, or null.
+    FormDialog* openDialog() const { return dialog_; }
 
 private:
     void CentreWindow();
@@ -150,6 +159,11 @@ private:
     void RunStep(const ScriptStep& step);
     bool MenuAvailable(int id) const;
     void ApplyLabelFont(int pointSize);
+    QWidget* DialogOwner();
+    // Runs one of the game's dialogs modally; a script goes on inside it.
+    void ExecDialog(FormDialog& dialog);
+    // Types a queued name into the open dialog's name box (then OK follows); false if it takes none.
+    bool GiveNameToDialog();
 
     EventSink* sink_ = nullptr;
     std::unique_ptr<MainWindow> window_;
@@ -174,6 +188,10 @@ private:
     QTimer scriptTimer_;
     QElapsedTimer scriptClock_;
     std::map<int, int> parents_;
+    QIcon icon_;
+    FormDialog* dialog_ = nullptr;
+    bool dialogDone_ = false;   // the open dialog has its answer and is about to close
+    bool scriptHeld_ = false;   // steps wait for the open dialog to close
 };
 
 }  // namespace ralvo

@@ -1,0 +1,33 @@
+#include "extras/help.h"
+
+#include <string>
+
+#include "platform/platform.h"
+#include "shell/lifecycle.h"
+#include "shell/state.h"
+
+namespace ralvo {
+
+namespace {
+
+constexpr const char* kVersion = "V2.0";
+constexpr int kVersionTopic = 100;
+
+}  // namespace
+
+void OpenHelp(Game& g, int command, int data) {
+    if (!g.plat.WinHelp(g.HelpFileName, command, data))
+        g.plat.MessageBox("ヘルプファイルが開けません", kBaseName, kMsgExclamation);
+}
+
+void ShowAbout(Game& g) {
+    const std::string verTxt = std::string("ラルボ ") + kVersion;
+    g.plat.AboutDialog(verTxt, [&g] { helpButton_Click(g); });
+    CloseAbout(g);
+}
+
+void helpButton_Click(Game& g) { OpenHelp(g, kHelpContext, kVersionTopic); }
+
+void CloseAbout(Game& g) { g.plat.WinHelp(g.HelpFileName, kHelpQuit, 0); }
+
+}  // namespace ralvo

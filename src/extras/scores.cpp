@@ -1,0 +1,156 @@
+#include "extras/scores.h"
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/text_number.h"
+#include "platform/profile.h"
+#include "shell/state.h"
+
+namespace ralvo {
+
+namespace {
+
+constexpr int kPlaces = 10;
+constexpr int kNoRank = 11;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// "01".."10".
+std::string Place(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
+
+// The first n characters of a UTF-8 text.
+std::string FirstChars(const std::string& s, int n) {
+    size_t pos = 0;
+    for (int count = 0; pos < s.size(); ++pos) {
+        if ((static_cast<unsigned char>(s[pos]) & 0xc0) == 0x80) continue;  // inside a character
+        if (count++ == n) break;
+    }
+    return s.substr(0, pos);
+}
+
+// The row texts of every place; the name of the place being named is under the name box.
+void FillForm(Game& g) {
+    const std::string separator = g.plat.ThousandsSeparator();
+    ScoreDialogView& form = g.ScoreForm;
+    for (int i = 1; i <= kPlaces; ++i) {
+        ScoreRowView& row = form.rows[static_cast<size_t>(i - 1)];
+        row.order = std::to_string(i);
+        row.score = FormatScore(g.HiScore[i], separator);
+        row.clear = std::to_string(g.HiClear[i]);
+        row.gamer = g.HiGamer[i];
+    }
+    form.nameRow = g.NewRank <= kPlaces ? g.NewRank - 1 : -1;
+    form.nameMaxLength = kNameMaxChars;
+}
+
+void SwapPlaces(Game& g, int i, int j) {
+    std::swap(g.HiScore[i], g.HiScore[j]);
+    std::swap(g.HiClear[i], g.HiClear[j]);
+    std::swap(g.HiGamer[i], g.HiGamer[j]);
+}
+
+}  // namespace
+
+int32_t ScoreTextValue(const std::string& text) { return LeadingInt32(text); }
+
+std::string FormatScore(int32_t value, const std::string& separator) {
+    const int64_t v = value;
+    const std::string digits = std::to_string(v < 0 ? -v : v);
+    std::string out = v < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
+        out += digits[i];
+    }
+    return out;
+}
+
+void LoadScore(Game& g) {
+    const std::string& file = g.ScoFileName;
+    for (int i = 1; i <= kPlaces; ++i) {
+        g.HiScore[i] = ScoreTextValue(GetPrivateProfileString("Score", "Score" + Place(i), "0", file));
+        g.HiClear[i] = ScoreTextValue(GetPrivateProfileString("Score", "Clear" + Place(i), "0", file));
+        g.HiGamer[i] = std::string(TrimBlanks(GetPrivateProfileString("Score", "Gamer" + Place(i), kDefaultGamer, file)));
+    }
+    // Equal scores are never exchanged with each other directly.
+    for (int i = 1; i < kPlaces; ++i)
+        for (int j = i + 1; j <= kPlaces; ++j)
+            if (g.HiScore[i] < g.HiScore[j]) SwapPlaces(g, i, j);
+}
+
+void SaveScore(Game& g) {
+    std::vector<ProfileEntry> entries;
+    for (int i = 1; i <= kPlaces; ++i) {
+        entries.emplace_back("Score" + Place(i), std::to_string(g.HiScore[i]));
+        entries.emplace_back("Clear" + Place(i), std::to_string(g.HiClear[i]));
+        entries.emplace_back("Gamer" + Place(i), g.HiGamer[i]);
+    }
+    // One change of the file: an interrupted save never leaves half a table. A failed
+    // write is not reported.
+    WritePrivateProfileStrings("Score", entries, g.ScoFileName);
+}
+
+int16_t ScoreRank(const Game& g, int32_t scr) {
+    int16_t rank = kNoRank;
+    for (int16_t i = kPlaces; i >= 1; --i) {
+        if (g.HiScore[i] >= scr) return static_cast<int16_t>(i + 1);
+        rank = i;
+    }
+    return rank;
+}
+
+void DispScore(Game& g, int32_t scr, int32_t clr) {
+    const int16_t rank = ScoreRank(g, scr);
+    for (int i = kPlaces - 1; i >= rank; --i) {
+        g.HiScore[i + 1] = g.HiScore[i];
+        g.HiClear[i + 1] = g.HiClear[i];
+        g.HiGamer[i + 1] = g.HiGamer[i];
+    }
+    if (rank <= kPlaces) {
+        g.HiScore[rank] = scr;
+        g.HiClear[rank] = clr;
+        g.HiGamer[rank].clear();
+    }
+    g.NewRank = rank;
+    FillForm(g);
+}
+
+void OpenScoreDialog(Game& g) {
+    DispScore(g, g.NewScore, g.NewClear);
+    ScoreDialogActions actions;
+    actions.ok = [&g](const std::string& nameText) { OkButton_Click(g, nameText); };
+    actions.clear = [&g] {
+        ClearButton_Click(g);
+        return g.ScoreForm;
+    };
+    g.plat.ScoreDialog(g.ScoreForm, actions);
+}
+
+void OkButton_Click(Game& g, const std::string& nameText) {
+    if (g.NewRank > kPlaces) return;
+    // Kept as the score file will give it back: a character its code page cannot
+    // hold is already replaced here.
+    const std::string name(TrimBlanks(FirstChars(nameText, kNameMaxChars)));
+    g.HiGamer[g.NewRank] = name.empty() ? kDefaultGamer : Cp932ToUtf8(Utf8ToCp932(name));
+    SaveScore(g);
+}
+
+void ClearButton_Click(Game& g) {
+    for (int i = 1; i <= kPlaces; ++i) {
+        g.HiScore[i] = 0;
+        g.HiClear[i] = 0;
+        g.HiGamer[i] = kDefaultGamer;
+    }
+    SaveScore(g);
+    DispScore(g, 0, 0);
+}
+
+}  // namespace ralvo

@@ -1,0 +1,36 @@
+// The high-score table: the score file, the ranking of a finished game and the
+// score dialog's logic (the window itself belongs to the platform).
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace ralvo {
+struct Game;
+
+// Name given to a place that has no name.
+inline constexpr const char* kDefaultGamer = "ラルボ";
+// Characters the name box takes. A character takes at most two bytes in the score
+// file, so a whole name always fits the 199 bytes a value is read back with.
+inline constexpr int kNameMaxChars = 99;
+
+// Reads the table from the score file (defaults for whatever is missing) and sorts it.
+void LoadScore(Game& g);
+// Writes the whole table to the score file.
+void SaveScore(Game& g);
+// Inserts scr/clr when it qualifies (NewRank = its place, 11 when it does not) and
+// fills the dialog's rows (g.ScoreForm).
+void DispScore(Game& g, int32_t scr, int32_t clr);
+// The place a new score scr would take: below every equal or better one; 11 = none.
+int16_t ScoreRank(const Game& g, int32_t scr);
+// Opens the score dialog modally for NewScore/NewClear.
+void OpenScoreDialog(Game& g);
+void OkButton_Click(Game& g, const std::string& nameText);
+void ClearButton_Click(Game& g);
+
+// A score file value as a number: blanks around it ignored, the number it starts
+// with rounded to the nearest 32-bit integer (ties to even), 0 if it starts with none.
+int32_t ScoreTextValue(const std::string& text);
+// "#,###,##0": groups of three digits joined by separator, at least one digit.
+std::string FormatScore(int32_t value, const std::string& separator);
+
+}  // namespace ralvo

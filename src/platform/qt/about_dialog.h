@@ -1,0 +1,24 @@
+// The version dialog: icon, version text, OK and Help.
+#pragma once
+#include <functional>
+
+#include "platform/qt/form_dialog.h"
+
+namespace ralvo {
+
+class AboutForm : public FormDialog {
+    Q_OBJECT
+public:
+    AboutForm(QWidget* owner, const QIcon& icon, const QString& verTxt, std::function<void()> help);
+
+    QLabel* verTxt() const { return verTxt_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* helpButton() const { return help_; }
+
+private:
+    QLabel* verTxt_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* help_ = nullptr;
+};
+
+}  // namespace ralvo

@@ -1,0 +1,25 @@
+// The game's own dialogs in the real window, and the number format they use.
+#include <QLocale>
+
+#include "platform/qt/about_dialog.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/score_dialog.h"
+
+namespace ralvo {
+
+std::string QtPlatform::ThousandsSeparator() { return QLocale().groupSeparator().toStdString(); }
+
+QWidget* QtPlatform::DialogOwner() { return window_->isVisible() ? window_.get() : nullptr; }
+
+void QtPlatform::ScoreDialog(const ScoreDialogView& view, const ScoreDialogActions& actions) {
+    ScoreForm form(DialogOwner(), icon_, actions);
+    form.Show(view);
+    ExecDialog(form);
+}
+
+void QtPlatform::AboutDialog(const std::string& verTxt, const std::function<void()>& help) {
+    AboutForm form(DialogOwner(), icon_, QString::fromStdString(verTxt), help);
+    ExecDialog(form);
+}
+
+}  // namespace ralvo

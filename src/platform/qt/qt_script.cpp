@@ -1,0 +1,156 @@
+// Scripted play in the real window: steps replayed in real time through the real
+// menu actions, and answered dialogs.
+#include <QAction>
+#include <QMenu>
+#include <algorithm>
+
+#include "platform/qt/form_dialog.h"
+#include "platform/qt/qt_platform.h"
+#include "shell/menus.h"
+
+namespace ralvo {
+
+std::optional<std::string> QtPlatform::TakeNameAnswer() {
+    if (queued_.names.empty()) return std::nullopt;
+    std::string name = queued_.names.front();
+    queued_.names.pop_front();
+    return name;
+}
+
+void QtPlatform::RunScript(std::vector<ScriptStep> steps) {
+    steps_ = std::move(steps);
+    stepPos_ = 0;
+    scriptActive_ = true;
+    scriptClock_.start();
+    scriptTimer_.start(0);
+}
+
+void QtPlatform::RunScriptSteps() {
+    if (!scriptActive_) return;
+    // A step may open a message box or dialog with its own event loop. A message box
+    // holds the script until it closes; the game's own dialogs take the steps meanwhile.
+    FormDialog* const dialog = dialog_;
+    if (inStep_ && dialog == nullptr) return;
+    // Once the dialog has what it needs, the steps after it wait for the game to go on.
+    auto holdForDialog = [&] {
+        if (!inStep_) scriptHeld_ = true;
+    };
+    if (dialog != nullptr && (dialogDone_ || dialog->isHidden())) {
+        holdForDialog();
+        return;
+    }
+    const bool heldByStep = inStep_;
+    inStep_ = true;
+    while (stepPos_ < steps_.size()) {
+        const ScriptStep step = steps_[stepPos_++];
+        Note("> @" + std::to_string(scriptClock_.elapsed()) + " " + step.Describe());
+        if (step.kind == StepKind::Wait) {
+            scriptTimer_.start(std::max(0, step.ms));
+            inStep_ = heldByStep;
+            return;
+        }
+        RunStep(step);
+        if (dialog != nullptr && (dialogDone_ || GiveNameToDialog() || dialog->isHidden())) {
+            inStep_ = heldByStep;
+            holdForDialog();
+            return;
+        }
+        // A dialog the step opened took steps up to a wait that is not over yet.
+        if (scriptTimer_.isActive()) {
+            inStep_ = heldByStep;
+            return;
+        }
+    }
+    if (dialog != nullptr) {
+        // Nothing more for the dialog: it is closed by its frame, and the script ends after it.
+        dialog->close();
+        inStep_ = heldByStep;
+        holdForDialog();
+        return;
+    }
+    inStep_ = false;
+    Note("end of script");
+    Terminate(0);
+}
+
+bool QtPlatform::GiveNameToDialog() {
+    if (dialog_ == nullptr || queued_.names.empty() || !dialog_->TakeName(QString::fromStdString(queued_.names.front()))) return false;
+    queued_.names.pop_front();
+    dialogDone_ = true;
+    return true;
+}
+
+void QtPlatform::ExecDialog(FormDialog& dialog) {
+    FormDialog* const outerDialog = dialog_;
+    const bool outerDone = dialogDone_;
+    dialog_ = &dialog;
+    dialogDone_ = false;
+    // A name queued before is typed at once. Otherwise, when the step that opened the
+    // dialog holds the script, the dialog takes the next steps.
+    if (!GiveNameToDialog() && scriptActive_ && inStep_) scriptTimer_.start(0);
+    dialog.exec();
+    dialog_ = outerDialog;
+    dialogDone_ = outerDone;
+    if (scriptHeld_ && !inStep_) {
+        scriptHeld_ = false;
+        scriptTimer_.start(0);
+    }
+}
+
+bool QtPlatform::MenuAvailable(int id) const {
+    // As with the mouse: an item can be chosen only while it and its menu are shown and enabled.
+    for (int cur = id; cur >= 0;) {
+        const QAction* a = action(cur);
+        if (a == nullptr || !a->isVisible() || !a->isEnabled()) return false;
+        auto p = parents_.find(cur);
+        cur = p == parents_.end() ? -1 : p->second;
+    }
+    return true;
+}
+
+void QtPlatform::RunStep(const ScriptStep& step) {
+    if (dialog_ != nullptr && StepForMainWindow(step.kind)) {
+        Note("dialog blocks " + step.Describe());
+        return;
+    }
+    if (RunCommonStep(step, sink_, queued_, onDump)) return;
+    switch (step.kind) {
+        case StepKind::Wait: break;
+        case StepKind::Menu:
+            if (!MenuAvailable(step.menuId)) {
+                Note("menu unavailable " + step.Describe().substr(5));
+                break;
+            }
+            action(step.menuId)->trigger();
+            break;
+        case StepKind::Open: {
+            if (QMenu* m = menu(step.menuId)) emit m->aboutToShow();
+            for (const auto& [id, parent] : parents_) {
+                if (parent != step.menuId) continue;
+                const QAction* a = action(id);
+                if (a == nullptr) continue;
+                const std::string caption = a->isSeparator() ? "-" : a->text().toStdString();
+                Note("menuitem " + MenuScriptName(id) + " caption=\"" + caption +
+                     "\" visible=" + std::to_string(a->isVisible()) + " enabled=" + std::to_string(a->isEnabled()) +
+                     " checked=" + std::to_string(a->isChecked()));
+            }
+            break;
+        }
+        case StepKind::Dialog:
+            if (dialog_ == nullptr)
+                Note("dialog none open");
+            else if (!dialog_->Press(step.text))
+                Note("dialog has no button " + step.text);
+            break;
+        case StepKind::Dump: Note("no dump handler"); break;
+        default: break;  // run above by RunCommonStep
+        case StepKind::Snap: {
+            const Image* pic = picture(step.pic)->image();
+            if (pic == nullptr || pic->empty() || !SavePng(step.text, *pic)) Note("snap failed file=" + step.text);
+            break;
+        }
+        case StepKind::Close: window_->close(); break;
+    }
+}
+
+}  // namespace ralvo
