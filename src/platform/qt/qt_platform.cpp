@@ -372,14 +372,16 @@ bool QtPlatform::PlayWave(const std::string& path) {
     return true;
 }
 
+// The whole screen, panels included: the configuration's least sizes already leave room for the
+// window's frame and a panel, so a 1920 x 1080 screen with a taskbar still offers 1600 x 1080.
 int QtPlatform::DisplayWidth() {
     QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry().width() : 0;
+    return screen ? screen->geometry().width() : 0;
 }
 
 int QtPlatform::DisplayHeight() {
     QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry().height() : 0;
+    return screen ? screen->geometry().height() : 0;
 }
 
 bool QtPlatform::WinHelp(const std::string& helpFile, int command, int data) {
