@@ -51,6 +51,8 @@ struct Font {
 Font LoadFont(const std::string& path);
 
 std::u32string Utf8To32(const std::string& s);
+// The lines of a text file without their line ends; throws when it cannot be read.
+std::vector<std::string> ReadLines(const std::string& path);
 
 struct Sources {
     Palette palette;
@@ -69,6 +71,10 @@ void Shade(Image& img, int x0, int y0, int w, int h, const std::function<std::op
 // The mask turns black under the sprite and stays white elsewhere; the picture stays black there.
 void ShadeSprite(Image& pic, Image& mask, int x0, int y0, int w, int h,
                  const std::function<std::optional<Rgb>(int, int)>& f);
+
+// Paints every sprite pixel of the frame at x0 that touches the background (mask white or the
+// frame's edge) in color, except pixels already in one of the keep colours.
+void Outline(Image& pic, const Image& mask, int x0, int w, int h, Rgb color, const std::vector<Rgb>& keep);
 
 // Deterministic hash noise in [0, 1).
 double Hash01(int x, int y, int seed);
@@ -105,6 +111,8 @@ int CellFrameCount(int n);
 
 // Every picture except the cell pictures.
 void DrawSprites(const Sources& src, Figure& fig);
+// The labels, digits, messages and title (the title shows the vehicle, so it comes after the sprites).
+void DrawTexts(const Sources& src, Figure& fig);
 // The program icon.
 Image DrawIcon(const Sources& src, const Figure& fig);
 // Cell pictures 1..50 from the track data.
@@ -131,6 +139,8 @@ std::string AssembleHelp(const Sources& src, const Figure& fig, const Image& ico
 
 Image DrawContactSheet(const Sources& src, const Figure& fig, const Image& icon);
 Image DrawSampleBoard(const Sources& src, const TrackData& data, const Figure& fig);
+// The vehicle in its 16 headings, each on a dot of the data set with that heading, at 100 % and 200 %.
+Image DrawVehicleSheet(const Sources& src, const TrackData& data, const Figure& fig);
 
 // ---------------------------------------------------------------- output
 

@@ -20,6 +20,7 @@ std::vector<OutputFile> GenerateAll(const std::string& artDir, const std::option
         const std::string help = AssembleHelp(src, fig, icon);
         out.push_back({"assets/Ralvo.HLP", std::vector<uint8_t>(help.begin(), help.end())});
         out.push_back({"docs/sample-board.png", EncodeRgbPng(DrawSampleBoard(src, *data, fig))});
+        out.push_back({"docs/vehicle-headings.png", EncodeRgbPng(DrawVehicleSheet(src, *data, fig))});
     }
     return out;
 }

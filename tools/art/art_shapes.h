@@ -12,5 +12,10 @@ std::optional<Rgb> PortalAt(const Sources& src, double bx, double by);
 Rgb Portal(const Sources& src, double bx, double by);
 // Colour of the vehicle at (u forward, v right) in sprite pixels, or nothing.
 std::optional<Rgb> VehiclePixel(const Params& p, double u, double v);
+// The vehicle turned to angleDeg (clockwise from east) about (cx, cy), magnified by scale.
+std::function<std::optional<Rgb>(int, int)> VehicleShader(const Params& p, double angleDeg, double cx, double cy,
+                                                          double scale);
+// VehiPic and VmskPic: the 16 headings.
+void DrawVehicleFrames(const Sources& src, Figure& fig);
 
 }  // namespace ralvo::art
