@@ -233,16 +233,7 @@ Image MarkerFrames(const Sources& src) {
         Shade(img, 23 * f, 0, 23, 23, [&](int x, int y) -> std::optional<Rgb> {
             const double bx = 30 + x, by = 30 + y;  // box pixel under this marker pixel
             const double dx = bx - 40, dy = by - 40;
-            if (f >= 7) {
-                // A bridge deck laid across the covered track, turned with the cell: planks across
-                // the deck, parapets along both edges, a shadow on the track below.
-                const bool across = (f - 7) % 2 == 0;  // deck runs north-south at rotation 0
-                const int along = across ? y : x, side = across ? x : y;
-                if (side <= 1 || side >= 21) return side == 0 || side == 22 ? pal["black"] : pal["lgrey"];
-                if (side == 2 || side == 20) return pal["grey"];
-                if (along % 4 == 0) return pal["dbrown"];
-                return (along / 4) % 2 ? pal["brown"] : Hash01(along, side, 7) < 0.15 ? pal["dbrown"] : pal["brown"];
-            }
+            if (f >= 7) return BridgeDeck(src, f, x, y);
             bool ink = false;
             if (f == 0) {
                 // Undirected warp: a four-pointed sparkle.
@@ -292,6 +283,18 @@ std::optional<Rgb> PortalAt(const Sources& src, double bx, double by) {
     const double s = std::sin(3 * phi + r * 0.6);
     if (s > 0.75 && r > 2.5) return r > R - ring - 3 ? p.Col("portal.glow") : p.Col("portal.color");
     return p.Col("portal.core");
+}
+
+Rgb BridgeDeck(const Sources& src, int frame, int x, int y) {
+    // A deck laid across the covered track, turned with the cell: planks across the deck and
+    // parapets along both edges.
+    const Palette& pal = src.palette;
+    const bool across = (frame - 7) % 2 == 0;  // deck runs north-south at rotation 0
+    const int along = across ? y : x, side = across ? x : y;
+    if (side <= 1 || side >= 21) return side == 0 || side == 22 ? pal["black"] : pal["lgrey"];
+    if (side == 2 || side == 20) return pal["grey"];
+    if (along % 4 == 0) return pal["dbrown"];
+    return (along / 4) % 2 ? pal["brown"] : Hash01(along, side, 7) < 0.15 ? pal["dbrown"] : pal["brown"];
 }
 
 Rgb Portal(const Sources& src, double bx, double by) {
