@@ -41,6 +41,7 @@ Params LoadParams(const std::string& path, const Palette& pal);
 
 struct Glyph {
     int w = 0, h = 0;
+    int below = 0;  // rows hanging below the baseline
     std::vector<std::string> rows;
     bool Ink(int x, int y) const { return rows[y][x] == '#'; }
 };
@@ -89,6 +90,9 @@ void DrawText(Image& img, const Font& font, const std::u32string& text, int x, i
 void DrawFancyText(Image& img, const Font& font, const std::u32string& text, int x, int y, int scale, int spacing,
                    const std::function<Rgb(int fontRow, int pixelRow)>& fill, std::optional<Rgb> outline,
                    std::optional<Rgb> shadow);
+
+// The glyph strip the window's board label is drawn with (assets/pictures/LabelFont.png).
+Image DrawLabelFont(const Sources& src);
 
 // ---------------------------------------------------------------- track data
 

@@ -1,4 +1,4 @@
-// The pixel font: glyphs from font.txt and lines of text drawn with it.
+// The pixel font: glyphs from font.txt, lines of text drawn with it, and the board label's glyph strip.
 #include <algorithm>
 
 #include "art.h"
@@ -17,8 +17,15 @@ Font LoadFont(const std::string& path) {
     for (const auto& line : ReadLines(path)) {
         if (line.rfind("glyph ", 0) == 0) {
             std::u32string ch = Utf8To32(line.substr(6));
+            int below = 0;
+            // "glyph g below 2": the character, then how many rows hang below the baseline.
+            if (ch.size() == 9 && Utf8To32(" below ") == ch.substr(1, 7) && ch[8] >= U'1' && ch[8] <= U'9') {
+                below = static_cast<int>(ch[8] - U'0');
+                ch.resize(1);
+            }
             if (ch.size() != 1) throw ArtError("bad glyph line: " + line);
             cur = &font.glyphs[ch[0]];
+            cur->below = below;
             continue;
         }
         // Glyph rows start with '#' too; comments are told apart by the blank after it.
@@ -55,13 +62,17 @@ void DrawFancyText(Image& img, const Font& font, const std::u32string& text, int
                    std::optional<Rgb> shadow) {
     // Ink map of the whole line first, so outline and shadow can look at neighbours.
     const int w = TextWidth(font, text, scale, spacing);
-    int h = 0;
-    for (char32_t c : text) h = std::max(h, font.Get(c).h * scale);
+    int ascent = 0, descent = 0;
+    for (char32_t c : text) {
+        ascent = std::max(ascent, font.Get(c).h - font.Get(c).below);
+        descent = std::max(descent, font.Get(c).below);
+    }
+    const int h = (ascent + descent) * scale;
     std::vector<int> ink(static_cast<size_t>(w) * h, -1);  // font row, -1 = paper
     int cx = 0;
     for (char32_t c : text) {
         const Glyph& g = font.Get(c);
-        const int top = h - g.h * scale;  // glyphs stand on a common baseline
+        const int top = (ascent - (g.h - g.below)) * scale;  // glyphs stand on a common baseline
         for (int gy = 0; gy < g.h; ++gy)
             for (int gx = 0; gx < g.w; ++gx)
                 if (g.Ink(gx, gy))
@@ -94,6 +105,29 @@ void DrawFancyText(Image& img, const Font& font, const std::u32string& text, int
             const int row = ink[static_cast<size_t>(py) * w + px];
             if (row >= 0) put(x + px, y + py, fill(row, py));
         }
+}
+
+Image DrawLabelFont(const Sources& src) {
+    // Characters 32..126 side by side, kLabelPitch apart; rows 0..8 the glyph standing on the
+    // baseline under row 6, row 9 a grey mark under each column the glyph is wide. A character the
+    // font lacks has no marks.
+    constexpr int kLabelPitch = 6, kAscent = 7, kDescent = 2;
+    const Palette& pal = src.palette;
+    Image img(95 * kLabelPitch, kAscent + kDescent + 1, pal["black"]);
+    for (char32_t c = 32; c <= 126; ++c) {
+        auto it = src.font.glyphs.find(c);
+        if (it == src.font.glyphs.end()) continue;
+        const Glyph& g = it->second;
+        if (g.w > kLabelPitch - 1 || g.h - g.below > kAscent || g.below > kDescent)
+            throw ArtError("glyph " + std::to_string(static_cast<unsigned>(c)) + " does not fit the label font");
+        const int x0 = static_cast<int>(c - 32) * kLabelPitch, top = kAscent - (g.h - g.below);
+        for (int gx = 0; gx < g.w; ++gx) {
+            img.Set(x0 + gx, kAscent + kDescent, pal["grey"]);
+            for (int gy = 0; gy < g.h; ++gy)
+                if (g.Ink(gx, gy)) img.Set(x0 + gx, top + gy, pal["white"]);
+        }
+    }
+    return img;
 }
 
 }  // namespace ralvo::art

@@ -13,6 +13,7 @@ std::vector<OutputFile> GenerateAll(const std::string& artDir, const std::option
     for (const auto& [name, img] : NamedPictures(fig))
         if (!img->empty()) out.push_back({"assets/pictures/" + name + ".png", EncodeIndexedPng(*img, src.palette)});
     out.push_back({"assets/pictures/Icon.png", EncodeIndexedPng(icon, src.palette)});
+    out.push_back({"assets/pictures/LabelFont.png", EncodeIndexedPng(DrawLabelFont(src), src.palette)});
     for (const Wave& w : SynthesiseSounds(artDir + "/sounds.txt"))
         out.push_back({"assets/" + w.name + ".wav", EncodeWav(w)});
     out.push_back({"docs/contact-sheet.png", EncodeRgbPng(DrawContactSheet(src, fig, icon))});

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/qt/pixel_font.h"
 #include "platform/script.h"
 
 class QApplication;
@@ -116,6 +117,9 @@ public:
     void Note(const std::string& text) override;
 
     void SetWindowIcon(const Image& icon);
+    // The glyph strip of the board label's pixel lettering (see PixelFont); without it, or for a
+    // text it lacks a glyph for, the label uses an ordinary font.
+    void SetLabelFont(const Image& strip);
 
     // Answers queued here are taken by the next InputBox calls instead of a dialog.
     void QueueInputAnswer(const std::string& text) { queued_.answers.push_back(text); }
@@ -150,6 +154,8 @@ private:
     void RunStep(const ScriptStep& step);
     bool MenuAvailable(int id) const;
     void ApplyLabelFont(int pointSize);
+    // The label's picture in the pixel lettering, or nothing when the strip cannot write text.
+    std::optional<QImage> PixelCaption(const std::string& text, int pointSize, Rgb color) const;
 
     EventSink* sink_ = nullptr;
     std::unique_ptr<MainWindow> window_;
@@ -159,6 +165,7 @@ private:
     QLabel* label_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel measure_;  // never shown: sizes the board label's text
+    PixelFont labelFont_;
     std::unique_ptr<QTextBrowser> help_;
     QElapsedTimer clock_;
     QTimer gameTimer_;
