@@ -85,6 +85,23 @@ void Sprite(Image& dst, int x, int y, int w, int h, const Image& pic, const Imag
     BitBlt(dst, x, y, w, h, pic, sx, 0, Rop::Invert);
 }
 
+// A key of the keyboard with its name in the pixel font, as tall as a line of the help's text.
+Image KeyCap(const Sources& src, const std::string& name) {
+    const Palette& pal = src.palette;
+    const auto text = Utf8To32(name);
+    const int w = TextWidth(src.font, text, 2, 2) + 12, h = 22;
+    Image img(w, h, pal["black"]);
+    Shade(img, 0, 0, w, h, [&](int x, int y) -> std::optional<Rgb> {
+        const bool edgeX = x == 0 || x == w - 1, edgeY = y == 0 || y == h - 1;
+        if (edgeX && edgeY) return std::nullopt;  // rounded corners
+        if (edgeX || edgeY) return pal["grey"];
+        if (y >= h - 3) return pal["black"];  // the key's lower edge
+        return pal["dgrey"];
+    });
+    DrawText(img, src.font, text, 6, 3, 2, 2, pal["white"]);
+    return img;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, const Image*>> NamedPictures(const Figure& fig) {
@@ -102,7 +119,8 @@ std::string AssembleHelp(const Sources& src, const Figure& fig, const Image& ico
     ss << in.rdbuf();
     const std::string text = ss.str();
     // Placeholders: {{pic NAME FRAME SCALE}} a frame as stored; {{sprite NAME MASK FRAME SCALE}} a sprite
-    // frame laid over a piece of meadow; {{icon}} the program icon.
+    // frame laid over a piece of meadow; {{scene NAME FRAME SPRITE MASK SFRAME X Y SCALE}} a frame with
+    // a sprite frame laid on it at (X, Y); {{key TEXT}} a keyboard key; {{icon}} the program icon.
     std::string out;
     size_t pos = 0;
     while (true) {
@@ -117,6 +135,23 @@ std::string AssembleHelp(const Sources& src, const Figure& fig, const Image& ico
         is >> kind;
         if (kind == "icon") {
             out += ImgTag(icon, 1, "icon");
+        } else if (kind == "key") {
+            std::string name;
+            std::getline(is >> std::ws, name);
+            if (name.empty()) throw ArtError("help names a key without a name");
+            out += ImgTag(KeyCap(src, name), 1, name);
+        } else if (kind == "scene") {
+            std::string sprite, mask;
+            int sframe = 0, x = 0, y = 0;
+            is >> name >> frame >> sprite >> mask >> sframe >> x >> y >> scale;
+            const Image* img = Find(fig, name);
+            const Image* spr = Find(fig, sprite);
+            const Image* msk = Find(fig, mask);
+            if (!img || !spr || !msk || img->empty() || spr->empty()) throw ArtError("help names unknown pictures in a scene");
+            const FrameInfo fi = FrameOf(name, *img), si = FrameOf(sprite, *spr);
+            Image cut = Crop(*img, fi.w * frame, 0, fi.w, fi.h);
+            Sprite(cut, x, y, si.w, si.h, *spr, *msk, si.w * sframe, msk->width() == si.w ? 0 : si.w * sframe);
+            out += ImgTag(cut, scale, name);
         } else if (kind == "pic" || kind == "sprite") {
             is >> name;
             if (kind == "sprite") is >> maskName;
