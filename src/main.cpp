@@ -123,6 +123,7 @@ int RunWindow(int argc, char** argv, const Options& o) {
     if (!o.script.empty() && !(steps = LoadSteps(o.script))) return 2;
     ralvo::QtPlatform platform;
     if (ralvo::Image icon; ralvo::LoadProgramIcon(icon)) platform.SetWindowIcon(icon);
+    if (ralvo::Image glyphs; ralvo::LoadLabelFont(glyphs)) platform.SetLabelFont(glyphs);
     ralvo::Game g(platform);
     SetUpGame(g, o);
     ralvo::GameEvents events(g);

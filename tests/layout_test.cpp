@@ -100,7 +100,11 @@ TEST_F(LayoutTest, SizeMenuCaptionsGreyingAndTick) {
         ASSERT_NE(p.MenuState(it.id), nullptr);
         EXPECT_EQ(p.MenuState(it.id)->caption, it.caption);
     }
+    // The spare item is hidden rather than offering an empty caption and a 1 x 1 board.
     EXPECT_EQ(g.Menu[MenuSize4].caption, "untouched");
+    EXPECT_FALSE(g.Menu[MenuSize4].visible);
+    ASSERT_NE(p.MenuState(MenuSize4), nullptr);
+    EXPECT_FALSE(p.MenuState(MenuSize4)->visible);
 }
 
 TEST_F(LayoutTest, SizeMenuHasFiveItemsAtMost) {
@@ -108,6 +112,7 @@ TEST_F(LayoutTest, SizeMenuHasFiveItemsAtMost) {
     for (int i = 4; i < 7; ++i) g.ScreenSize[i] = {static_cast<int16_t>(2000 + i), 1500, 18, 13};
     OpenSizeMenu(g);
     EXPECT_EQ(g.Menu[MenuSize4].caption, "2004 × 1500  ( 18 × 13 )");
+    EXPECT_TRUE(g.Menu[MenuSize4].visible);
     EXPECT_EQ(g.Menu[MenuHelp].caption, "");  // the item after the last size item is not touched
 }
 

@@ -51,4 +51,6 @@ void LoadFigure(Figure& fig) {
 
 bool LoadProgramIcon(Image& icon) { return LoadNamed("Icon", icon); }
 
+bool LoadLabelFont(Image& strip) { return LoadNamed("LabelFont", strip); }
+
 }  // namespace ralvo

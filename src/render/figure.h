@@ -35,5 +35,7 @@ std::vector<std::pair<std::string, Image*>> FigurePictures(Figure& fig);
 void LoadFigure(Figure& fig);
 // The program icon (64 x 64), also built in; false if it is missing.
 bool LoadProgramIcon(Image& icon);
+// The glyph strip of the window's board label, also built in; false if it is missing.
+bool LoadLabelFont(Image& strip);
 
 }  // namespace ralvo

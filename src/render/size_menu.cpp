@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "render/layout.h"
@@ -16,7 +17,12 @@ constexpr int kSizeItems = MenuSize4 - MenuSize0 + 1;
 void OpenSizeMenu(Game& g) {
     const int16_t displayW = static_cast<int16_t>(g.plat.DisplayWidth());
     const int16_t displayH = static_cast<int16_t>(g.plat.DisplayHeight());
-    // Rows beyond the menu's items have no entry; items beyond the table are left alone.
+    // Rows beyond the menu's items have no entry. Items beyond the table are hidden: with an
+    // empty caption they would only lay out a 1 x 1 board.
+    for (int i = std::max<int>(0, g.ScreenSizeLine); i < kSizeItems; ++i) {
+        g.Menu[MenuSize0 + i].visible = false;
+        ApplyMenuItem(g, MenuSize0 + i);
+    }
     for (int i = 0; i < g.ScreenSizeLine && i < kSizeItems; ++i) {
         const ParamRow& r = g.ScreenSize[i];
         MenuItemState& item = g.Menu[MenuSize0 + i];

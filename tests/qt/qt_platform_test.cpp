@@ -323,6 +323,22 @@ TEST_F(HelpTest, ViewerOpensAtTheTopOrAtATopicAndCloses) {
     EXPECT_FALSE(viewer->isVisible());
 }
 
+TEST_F(HelpTest, ViewerClosesWithEscAndCtrlW) {
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Escape, Qt::NoModifier},
+                                                              {Qt::Key_W, Qt::ControlModifier}};
+    for (auto [key, mods] : keys) {
+        ASSERT_TRUE(plat.WinHelp(file, kHelpFinder, 0));
+        ASSERT_TRUE(plat.helpViewer()->isVisible());
+        QTest::keyClick(plat.helpViewer(), key, mods);
+        EXPECT_FALSE(plat.helpViewer()->isVisible()) << key;
+    }
+    // A plain W is text navigation, not a close.
+    ASSERT_TRUE(plat.WinHelp(file, kHelpFinder, 0));
+    QTest::keyClick(plat.helpViewer(), Qt::Key_W);
+    EXPECT_TRUE(plat.helpViewer()->isVisible());
+    EXPECT_TRUE(sink.log.empty());  // the game never hears these keys
+}
+
 TEST_F(HelpTest, F1InTheMessageBoxOpensItsTopic) {
     ShowActive();
     OnModal([](QWidget* box) {

@@ -41,6 +41,7 @@ Params LoadParams(const std::string& path, const Palette& pal);
 
 struct Glyph {
     int w = 0, h = 0;
+    int below = 0;  // rows hanging below the baseline
     std::vector<std::string> rows;
     bool Ink(int x, int y) const { return rows[y][x] == '#'; }
 };
@@ -51,6 +52,8 @@ struct Font {
 Font LoadFont(const std::string& path);
 
 std::u32string Utf8To32(const std::string& s);
+// The lines of a text file without their line ends; throws when it cannot be read.
+std::vector<std::string> ReadLines(const std::string& path);
 
 struct Sources {
     Palette palette;
@@ -70,6 +73,10 @@ void Shade(Image& img, int x0, int y0, int w, int h, const std::function<std::op
 void ShadeSprite(Image& pic, Image& mask, int x0, int y0, int w, int h,
                  const std::function<std::optional<Rgb>(int, int)>& f);
 
+// Paints every sprite pixel of the frame at x0 that touches the background (mask white or the
+// frame's edge) in color, except pixels already in one of the keep colours.
+void Outline(Image& pic, const Image& mask, int x0, int w, int h, Rgb color, const std::vector<Rgb>& keep);
+
 // Deterministic hash noise in [0, 1).
 double Hash01(int x, int y, int seed);
 // Smooth value noise in [0, 1) with the given feature size.
@@ -83,6 +90,9 @@ void DrawText(Image& img, const Font& font, const std::u32string& text, int x, i
 void DrawFancyText(Image& img, const Font& font, const std::u32string& text, int x, int y, int scale, int spacing,
                    const std::function<Rgb(int fontRow, int pixelRow)>& fill, std::optional<Rgb> outline,
                    std::optional<Rgb> shadow);
+
+// The glyph strip the window's board label is drawn with (assets/pictures/LabelFont.png).
+Image DrawLabelFont(const Sources& src);
 
 // ---------------------------------------------------------------- track data
 
@@ -105,6 +115,8 @@ int CellFrameCount(int n);
 
 // Every picture except the cell pictures.
 void DrawSprites(const Sources& src, Figure& fig);
+// The labels, digits, messages and title (the title shows the vehicle, so it comes after the sprites).
+void DrawTexts(const Sources& src, Figure& fig);
 // The program icon.
 Image DrawIcon(const Sources& src, const Figure& fig);
 // Cell pictures 1..50 from the track data.
@@ -131,6 +143,8 @@ std::string AssembleHelp(const Sources& src, const Figure& fig, const Image& ico
 
 Image DrawContactSheet(const Sources& src, const Figure& fig, const Image& icon);
 Image DrawSampleBoard(const Sources& src, const TrackData& data, const Figure& fig);
+// The vehicle in its 16 headings, each on a dot of the data set with that heading, at 100 % and 200 %.
+Image DrawVehicleSheet(const Sources& src, const TrackData& data, const Figure& fig);
 
 // ---------------------------------------------------------------- output
 

@@ -142,7 +142,7 @@ public:
         if (picture == kHole) Hole(img);
         if (picture == kGoal) GoalPlaza(img);
         if ((attr & (kAttrWarpA | kAttrWarpB)) || picture == kWarp) Portal(img);
-        if (attr & kAttrMarker) Plate(img);
+        if (attr & kAttrMarker) Deck(img, frame);
         return WithGrid(img);
     }
 
@@ -273,10 +273,17 @@ private:
         Shade(img, 0, 0, 81, 81, [&](int x, int y) { return PortalAt(src_, x, y); });
     }
 
-    void Plate(Image& img) {
-        // The marker (a bridge deck) covers the middle 23 x 23 pixels; a dark rim around it is its shadow.
-        Shade(img, 29, 29, 25, 25, [&](int x, int y) -> std::optional<Rgb> {
-            if (x == 0 || y == 0 || x == 24 || y == 24) return pal_["black"];
+    void Deck(Image& img, int frame) {
+        // The marker the game lays over the middle 23 x 23 pixels is part of the picture already,
+        // so the offered cell looks finished and the marker changes nothing. Around it: the deck's
+        // shadow on the track below (light from the top left) and stone abutments at its ends.
+        const bool northSouth = frame % 2 == 0;
+        Shade(img, 28, 28, 27, 27, [&](int x, int y) -> std::optional<Rgb> {
+            const int dx = x - 2, dy = y - 2;  // deck pixel, 0..22 inside it
+            if (dx >= 0 && dx <= 22 && dy >= 0 && dy <= 22) return BridgeDeck(src_, 7 + frame % 2, dx, dy);
+            const int along = northSouth ? dy : dx, side = northSouth ? dx : dy;
+            if (side > 22 && along >= 2 && along <= 24) return pal_["black"];  // shadow
+            if ((along == -1 || along == 23) && side >= 0 && side <= 22) return pal_["grey"];
             return std::nullopt;
         });
     }

@@ -1,5 +1,6 @@
 #include <QBuffer>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -8,18 +9,6 @@
 
 namespace ralvo::art {
 namespace {
-
-std::vector<std::string> ReadLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ArtError("cannot read " + path);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t");
@@ -43,6 +32,18 @@ std::vector<uint8_t> SaveQImage(const QImage& q) {
 }
 
 }  // namespace
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ArtError("cannot read " + path);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
 
 Rgb Palette::operator[](const std::string& name) const {
     auto it = index.find(name);
@@ -117,36 +118,6 @@ std::u32string Utf8To32(const std::string& s) {
     return out;
 }
 
-const Glyph& Font::Get(char32_t c) const {
-    auto it = glyphs.find(c);
-    if (it == glyphs.end()) throw ArtError("font has no glyph U+" + std::to_string(static_cast<unsigned>(c)));
-    return it->second;
-}
-
-Font LoadFont(const std::string& path) {
-    Font font;
-    Glyph* cur = nullptr;
-    for (const auto& line : ReadLines(path)) {
-        if (line.rfind("glyph ", 0) == 0) {
-            std::u32string ch = Utf8To32(line.substr(6));
-            if (ch.size() != 1) throw ArtError("bad glyph line: " + line);
-            cur = &font.glyphs[ch[0]];
-            continue;
-        }
-        // Glyph rows start with '#' too; comments are told apart by the blank after it.
-        if (line.empty() || line.rfind("# ", 0) == 0) {
-            cur = nullptr;
-            continue;
-        }
-        if (!cur) throw ArtError("font row outside a glyph: " + line);
-        if (cur->w != 0 && static_cast<int>(line.size()) != cur->w) throw ArtError("ragged glyph row: " + line);
-        cur->w = static_cast<int>(line.size());
-        cur->rows.push_back(line);
-        cur->h = static_cast<int>(cur->rows.size());
-    }
-    return font;
-}
-
 Sources LoadSources(const std::string& dir) {
     Sources s;
     s.dir = dir;
@@ -177,6 +148,17 @@ void ShadeSprite(Image& pic, Image& mask, int x0, int y0, int w, int h,
         }
 }
 
+void Outline(Image& pic, const Image& mask, int x0, int w, int h, Rgb color, const std::vector<Rgb>& keep) {
+    auto under = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && mask.At(x0 + x, y) == kBlack; };
+    std::vector<std::pair<int, int>> edge;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (under(x, y) && (!under(x - 1, y) || !under(x + 1, y) || !under(x, y - 1) || !under(x, y + 1)) &&
+                std::find(keep.begin(), keep.end(), pic.At(x0 + x, y)) == keep.end())
+                edge.push_back({x, y});
+    for (auto [x, y] : edge) pic.Set(x0 + x, y, color);
+}
+
 double Hash01(int x, int y, int seed) {
     uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
                  static_cast<uint32_t>(seed) * 2246822519u;
@@ -194,67 +176,6 @@ double ValueNoise(double x, double y, double scale, int seed) {
     const double c = Hash01(ix, iy + 1, seed), d = Hash01(ix + 1, iy + 1, seed);
     const double u = s(tx), v = s(ty);
     return (a * (1 - u) + b * u) * (1 - v) + (c * (1 - u) + d * u) * v;
-}
-
-int TextWidth(const Font& font, const std::u32string& text, int scale, int spacing) {
-    int w = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        w += font.Get(text[i]).w * scale;
-        if (i + 1 < text.size()) w += spacing;
-    }
-    return w;
-}
-
-void DrawText(Image& img, const Font& font, const std::u32string& text, int x, int y, int scale, int spacing,
-              Rgb color) {
-    DrawFancyText(img, font, text, x, y, scale, spacing, [color](int, int) { return color; }, std::nullopt,
-                  std::nullopt);
-}
-
-void DrawFancyText(Image& img, const Font& font, const std::u32string& text, int x, int y, int scale, int spacing,
-                   const std::function<Rgb(int fontRow, int pixelRow)>& fill, std::optional<Rgb> outline,
-                   std::optional<Rgb> shadow) {
-    // Ink map of the whole line first, so outline and shadow can look at neighbours.
-    const int w = TextWidth(font, text, scale, spacing);
-    int h = 0;
-    for (char32_t c : text) h = std::max(h, font.Get(c).h * scale);
-    std::vector<int> ink(static_cast<size_t>(w) * h, -1);  // font row, -1 = paper
-    int cx = 0;
-    for (char32_t c : text) {
-        const Glyph& g = font.Get(c);
-        const int top = h - g.h * scale;  // glyphs stand on a common baseline
-        for (int gy = 0; gy < g.h; ++gy)
-            for (int gx = 0; gx < g.w; ++gx)
-                if (g.Ink(gx, gy))
-                    for (int sy = 0; sy < scale; ++sy)
-                        for (int sx = 0; sx < scale; ++sx)
-                            ink[static_cast<size_t>(top + gy * scale + sy) * w + cx + gx * scale + sx] = gy;
-        cx += g.w * scale + spacing;
-    }
-    auto inkAt = [&](int px, int py) {
-        return px >= 0 && py >= 0 && px < w && py < h && ink[static_cast<size_t>(py) * w + px] >= 0;
-    };
-    auto put = [&](int px, int py, Rgb c) {
-        if (px >= 0 && py >= 0 && px < img.width() && py < img.height()) img.Set(px, py, c);
-    };
-    if (shadow)
-        for (int py = 0; py < h + 2; ++py)
-            for (int px = 0; px < w + 2; ++px)
-                if (inkAt(px - 2, py - 2) && !inkAt(px, py)) put(x + px, y + py, *shadow);
-    if (outline)
-        for (int py = -1; py <= h; ++py)
-            for (int px = -1; px <= w; ++px) {
-                if (inkAt(px, py)) continue;
-                bool near = false;
-                for (int dy = -1; dy <= 1 && !near; ++dy)
-                    for (int dx = -1; dx <= 1 && !near; ++dx) near = inkAt(px + dx, py + dy);
-                if (near) put(x + px, y + py, *outline);
-            }
-    for (int py = 0; py < h; ++py)
-        for (int px = 0; px < w; ++px) {
-            const int row = ink[static_cast<size_t>(py) * w + px];
-            if (row >= 0) put(x + px, y + py, fill(row, py));
-        }
 }
 
 bool TrackData::CellValid(int id) const {

@@ -1,4 +1,5 @@
-// The help file, the contact sheet and the sample board.
+// The help file, the contact sheet, the sample board and the sheet of vehicle headings.
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -84,6 +85,23 @@ void Sprite(Image& dst, int x, int y, int w, int h, const Image& pic, const Imag
     BitBlt(dst, x, y, w, h, pic, sx, 0, Rop::Invert);
 }
 
+// A key of the keyboard with its name in the pixel font, as tall as a line of the help's text.
+Image KeyCap(const Sources& src, const std::string& name) {
+    const Palette& pal = src.palette;
+    const auto text = Utf8To32(name);
+    const int w = TextWidth(src.font, text, 2, 2) + 12, h = 22;
+    Image img(w, h, pal["black"]);
+    Shade(img, 0, 0, w, h, [&](int x, int y) -> std::optional<Rgb> {
+        const bool edgeX = x == 0 || x == w - 1, edgeY = y == 0 || y == h - 1;
+        if (edgeX && edgeY) return std::nullopt;  // rounded corners
+        if (edgeX || edgeY) return pal["grey"];
+        if (y >= h - 3) return pal["black"];  // the key's lower edge
+        return pal["dgrey"];
+    });
+    DrawText(img, src.font, text, 6, 3, 2, 2, pal["white"]);
+    return img;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, const Image*>> NamedPictures(const Figure& fig) {
@@ -101,7 +119,8 @@ std::string AssembleHelp(const Sources& src, const Figure& fig, const Image& ico
     ss << in.rdbuf();
     const std::string text = ss.str();
     // Placeholders: {{pic NAME FRAME SCALE}} a frame as stored; {{sprite NAME MASK FRAME SCALE}} a sprite
-    // frame laid over a piece of meadow; {{icon}} the program icon.
+    // frame laid over a piece of meadow; {{scene NAME FRAME SPRITE MASK SFRAME X Y SCALE}} a frame with
+    // a sprite frame laid on it at (X, Y); {{key TEXT}} a keyboard key; {{icon}} the program icon.
     std::string out;
     size_t pos = 0;
     while (true) {
@@ -116,6 +135,23 @@ std::string AssembleHelp(const Sources& src, const Figure& fig, const Image& ico
         is >> kind;
         if (kind == "icon") {
             out += ImgTag(icon, 1, "icon");
+        } else if (kind == "key") {
+            std::string name;
+            std::getline(is >> std::ws, name);
+            if (name.empty()) throw ArtError("help names a key without a name");
+            out += ImgTag(KeyCap(src, name), 1, name);
+        } else if (kind == "scene") {
+            std::string sprite, mask;
+            int sframe = 0, x = 0, y = 0;
+            is >> name >> frame >> sprite >> mask >> sframe >> x >> y >> scale;
+            const Image* img = Find(fig, name);
+            const Image* spr = Find(fig, sprite);
+            const Image* msk = Find(fig, mask);
+            if (!img || !spr || !msk || img->empty() || spr->empty()) throw ArtError("help names unknown pictures in a scene");
+            const FrameInfo fi = FrameOf(name, *img), si = FrameOf(sprite, *spr);
+            Image cut = Crop(*img, fi.w * frame, 0, fi.w, fi.h);
+            Sprite(cut, x, y, si.w, si.h, *spr, *msk, si.w * sframe, msk->width() == si.w ? 0 : si.w * sframe);
+            out += ImgTag(cut, scale, name);
         } else if (kind == "pic" || kind == "sprite") {
             is >> name;
             if (kind == "sprite") is >> maskName;
@@ -281,6 +317,52 @@ Image DrawSampleBoard(const Sources& src, const TrackData& data, const Figure& f
     BitBlt(screen, 2, BoxY(4), 81, 81, fig.CellPic[1], 0, 0, Rop::Copy);
     BitBlt(screen, 84, 0, bw, bh, board, 0, 0, Rop::Copy);
     return screen;
+}
+
+Image DrawVehicleSheet(const Sources& src, const TrackData& data, const Figure& fig) {
+    // Each heading where the game really shows it: on the first path dot of the data set with that
+    // angle, over its cell, once at the size of play and once doubled.
+    struct Spot {
+        int picture = 0, frame = 0, x = 0, y = 0;
+    };
+    std::array<std::optional<Spot>, 16> spots;
+    for (int n = 1; n <= 50; ++n) {
+        const CellRec* cell = CellForPicture(data, n);
+        if (!cell) continue;
+        for (int k = 0; k < CellFrameCount(n); ++k)
+            for (int s = 0; s < 4; ++s)
+                for (int j = 0; j < 4; ++j) {
+                    const int id = cell->PathType[s][j];
+                    if (!data.PathValid(id)) continue;
+                    const PathRec& p = data.paths[id];
+                    for (int i = 0; i < p.PathLen; ++i) {
+                        const DotRec d = Rotate(p.Dot[i], (s + k) % 4);
+                        // Away from the box edge, so the whole car lies on its own cell.
+                        if (d.Angle > 15 || spots[d.Angle] || std::abs(d.Xx - 40) > 18 || std::abs(d.Yy - 40) > 18) continue;
+                        spots[d.Angle] = Spot{n, k, d.Xx, d.Yy};
+                    }
+                }
+    }
+    const Rgb bg = 0x202830, textCol = 0xE0E0E0;
+    const int small = 81 + 6, big = 162 + 8;
+    Image sheet(16 * small + 14, 24 + small + 2 * (big + 18) + 28, bg);
+    DrawText(sheet, src.font, Utf8To32("VEHIPIC 100 %"), 8, 6, 1, 1, textCol);
+    DrawText(sheet, src.font, Utf8To32("200 %"), 8, 30 + small, 1, 1, textCol);
+    for (int h = 0; h < 16; ++h) {
+        Image box(81, 81, src.palette["black"]);
+        if (spots[h]) {
+            const Spot& sp = *spots[h];
+            BitBlt(box, 0, 0, 81, 81, fig.CellPic[sp.picture], 81 * sp.frame, 0, Rop::Copy);
+            Sprite(box, sp.x - 10, sp.y - 10, 21, 21, fig.VehiPic, fig.VmskPic, 21 * h, 21 * h);
+        }
+        const int x = 8 + h * small, y = 18;
+        BitBlt(sheet, x, y, 81, 81, box, 0, 0, Rop::Copy);
+        DrawText(sheet, src.font, Utf8To32(std::to_string(h)), x, y + 84, 1, 1, 0x90A0B0);
+        const int bx = 8 + (h % 8) * big, by = 44 + small + (h / 8) * (big + 18);
+        BitBlt(sheet, bx, by, 162, 162, Scale(box, 2), 0, 0, Rop::Copy);
+        DrawText(sheet, src.font, Utf8To32(std::to_string(h)), bx, by + 165, 1, 1, 0x90A0B0);
+    }
+    return sheet;
 }
 
 }  // namespace ralvo::art

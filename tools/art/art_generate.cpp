@@ -13,6 +13,7 @@ std::vector<OutputFile> GenerateAll(const std::string& artDir, const std::option
     for (const auto& [name, img] : NamedPictures(fig))
         if (!img->empty()) out.push_back({"assets/pictures/" + name + ".png", EncodeIndexedPng(*img, src.palette)});
     out.push_back({"assets/pictures/Icon.png", EncodeIndexedPng(icon, src.palette)});
+    out.push_back({"assets/pictures/LabelFont.png", EncodeIndexedPng(DrawLabelFont(src), src.palette)});
     for (const Wave& w : SynthesiseSounds(artDir + "/sounds.txt"))
         out.push_back({"assets/" + w.name + ".wav", EncodeWav(w)});
     out.push_back({"docs/contact-sheet.png", EncodeRgbPng(DrawContactSheet(src, fig, icon))});
@@ -20,6 +21,7 @@ std::vector<OutputFile> GenerateAll(const std::string& artDir, const std::option
         const std::string help = AssembleHelp(src, fig, icon);
         out.push_back({"assets/Ralvo.HLP", std::vector<uint8_t>(help.begin(), help.end())});
         out.push_back({"docs/sample-board.png", EncodeRgbPng(DrawSampleBoard(src, *data, fig))});
+        out.push_back({"docs/vehicle-headings.png", EncodeRgbPng(DrawVehicleSheet(src, *data, fig))});
     }
     return out;
 }

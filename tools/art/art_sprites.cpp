@@ -1,4 +1,4 @@
-// Sprites, overlays, frame pieces, labels, digits, messages, the title and the icon.
+// Sprites, overlays, markers and frame pieces.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -10,53 +10,6 @@ namespace ralvo::art {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-using Shader = std::function<std::optional<Rgb>(int, int)>;
-
-// ------------------------------------------------------------------ vehicle
-
-// The track-maintenance car seen from above: u forward, v to its right, in sprite pixels.
-std::optional<Rgb> VehicleAt(const Params& p, double u, double v) {
-    const double L = p.Num("vehicle.length"), W = p.Num("vehicle.width");
-    const double au = std::abs(u), av = std::abs(v);
-    // Wheels stand out a little beside the body.
-    if (std::abs(au - 4.5) <= 1.5 && av > W - 0.5 && av <= W + 1.0) return p.Col("vehicle.wheel");
-    if (au > L || av > W) return std::nullopt;
-    // Rounded corners.
-    const double cu = au - (L - 1.6), cv = av - (W - 1.6);
-    if (cu > 0 && cv > 0 && cu * cu + cv * cv > 1.6 * 1.6) return std::nullopt;
-    // Cab windows at the front.
-    if (u >= 2.5 && u <= 5.0 && av <= W - 2.0) return p.Col("vehicle.cab");
-    if (u > 5.0 && av <= W - 2.0) return p.Col("vehicle.body");
-    // Warning beacon on the roof.
-    if ((u + 0.5) * (u + 0.5) + v * v <= 2.3) return p.Col("vehicle.beacon");
-    // Hazard stripes across the rear.
-    if (u <= -L + 3.0) {
-        const int band = static_cast<int>(std::floor((v + u * 0.6 + 20) / 1.6));
-        return band % 2 ? p.Col("vehicle.stripe") : p.Col("vehicle.outline");
-    }
-    return p.Col("vehicle.body");
-}
-
-Shader VehicleShader(const Params& p, double angleDeg, double cx, double cy, double scale) {
-    const double a = angleDeg * kPi / 180.0, ca = std::cos(a), sa = std::sin(a);
-    return [=, &p](int x, int y) -> std::optional<Rgb> {
-        const double dx = (x - cx) / scale, dy = (y - cy) / scale;
-        return VehicleAt(p, dx * ca + dy * sa, -dx * sa + dy * ca);
-    };
-}
-
-// Gives every sprite pixel that touches the background a crisp outline, in any rotation.
-void Outline(Image& pic, const Image& mask, int x0, int w, int h, Rgb color, const std::vector<Rgb>& keep) {
-    auto under = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && mask.At(x0 + x, y) == kBlack; };
-    std::vector<std::pair<int, int>> edge;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (under(x, y) && (!under(x - 1, y) || !under(x + 1, y) || !under(x, y - 1) || !under(x, y + 1)) &&
-                std::find(keep.begin(), keep.end(), pic.At(x0 + x, y)) == keep.end())
-                edge.push_back({x, y});
-    for (auto [x, y] : edge) pic.Set(x0 + x, y, color);
-}
 
 // ------------------------------------------------------------------ rock
 
@@ -180,9 +133,9 @@ std::optional<Rgb> CrashAt(const Params& p, int frame, double dx, double dy) {
             // The wreck: the car thrown askew, blackened, with a last plume of smoke.
             const double a = 35 * kPi / 180, ca = std::cos(a), sa = std::sin(a);
             const double ux = dx + 1, uy = dy - 3;
-            if (auto c = VehicleAt(p, ux * ca + uy * sa, -ux * sa + uy * ca)) {
+            if (auto c = VehiclePixel(p, ux * ca + uy * sa, -ux * sa + uy * ca)) {
                 if (*c == p.Col("vehicle.body")) return Hash01(hx, hy, 67) > 0.55 ? pal["dbrown"] : pal["orange"];
-                if (*c == p.Col("vehicle.cab")) return pal["dgrey"];
+                if (*c == p.Col("vehicle.cab") || *c == p.Col("vehicle.lamp")) return pal["dgrey"];
                 return c;
             }
             const double smoke = std::hypot(dx - 3, (dy + 9) * 1.2) - 5.5 - 2.5 * ValueNoise(dx, dy, 2.5, 71);
@@ -280,16 +233,7 @@ Image MarkerFrames(const Sources& src) {
         Shade(img, 23 * f, 0, 23, 23, [&](int x, int y) -> std::optional<Rgb> {
             const double bx = 30 + x, by = 30 + y;  // box pixel under this marker pixel
             const double dx = bx - 40, dy = by - 40;
-            if (f >= 7) {
-                // A bridge deck laid across the covered track, turned with the cell: planks across
-                // the deck, parapets along both edges, a shadow on the track below.
-                const bool across = (f - 7) % 2 == 0;  // deck runs north-south at rotation 0
-                const int along = across ? y : x, side = across ? x : y;
-                if (side <= 1 || side >= 21) return side == 0 || side == 22 ? pal["black"] : pal["lgrey"];
-                if (side == 2 || side == 20) return pal["grey"];
-                if (along % 4 == 0) return pal["dbrown"];
-                return (along / 4) % 2 ? pal["brown"] : Hash01(along, side, 7) < 0.15 ? pal["dbrown"] : pal["brown"];
-            }
+            if (f >= 7) return BridgeDeck(src, f, x, y);
             bool ink = false;
             if (f == 0) {
                 // Undirected warp: a four-pointed sparkle.
@@ -317,92 +261,6 @@ Rgb GirderAt(const Palette& pal, int along, int across, int width) {
     return pal["dgrey"];
 }
 
-// ------------------------------------------------------------------ texts
-
-std::function<Rgb(int, int)> Bands(const Palette& pal, std::vector<std::string> names) {
-    return [&pal, names](int row, int) { return pal[names[std::min<size_t>(row, names.size() - 1)]]; };
-}
-
-Image Label(const Sources& src, const std::string& text) {
-    const Palette& pal = src.palette;
-    Image img(81, 27, pal["black"]);
-    // Rounded plate.
-    Shade(img, 0, 0, 81, 27, [&](int x, int y) -> std::optional<Rgb> {
-        const int ex = std::min(x, 80 - x), ey = std::min(y, 26 - y);
-        if (ex + ey < 3) return std::nullopt;
-        if (ex == 0 || ey == 0 || ex + ey == 3) return pal["grey"];
-        return pal["dgrey"];
-    });
-    const auto t = Utf8To32(text);
-    const int w = TextWidth(src.font, t, 2, 2);
-    DrawFancyText(img, src.font, t, (81 - w) / 2, 7, 2, 2, Bands(pal, {"yellow", "yellow", "yellow", "yellow", "orange", "orange", "orange"}),
-                  std::nullopt, pal["black"]);
-    return img;
-}
-
-Image Digits(const Sources& src) {
-    const Palette& pal = src.palette;
-    Image img(216, 27, pal["black"]);
-    const std::u32string glyphs = U"0123456789- ";
-    for (int g = 0; g < 11; ++g) {
-        const std::u32string t(1, glyphs[g]);
-        DrawFancyText(img, src.font, t, 18 * g + 1, 3, 3, 0, Bands(pal, {"white", "white", "white", "lgrey", "lgrey", "lgrey", "lgrey"}),
-                      std::nullopt, pal["dgrey"]);
-    }
-    return img;
-}
-
-Image Message(const Sources& src, int w, const std::string& text, std::vector<std::string> bands) {
-    const Palette& pal = src.palette;
-    Image img(w, 81, pal["black"]);
-    Shade(img, 0, 0, w, 81, [&](int x, int y) -> std::optional<Rgb> {
-        const int e = std::min({x, y, w - 1 - x, 80 - y});
-        if (e == 0) return pal["grey"];
-        if (e == 1) return pal["lgrey"];
-        if (e == 2) return pal["grey"];
-        if (e <= 4) return pal["black"];
-        if (e == 5) return pal["yellow"];
-        return pal["dgrey"];
-    });
-    const auto t = Utf8To32(text);
-    const int tw = TextWidth(src.font, t, 5, 5);
-    DrawFancyText(img, src.font, t, (w - tw) / 2, (81 - 35) / 2, 5, 5, Bands(pal, bands), pal["black"], pal["black"]);
-    return img;
-}
-
-Image Title(const Sources& src, const Figure& fig) {
-    const Palette& pal = src.palette;
-    Image img(240, 120, pal["black"]);
-    Shade(img, 0, 0, 240, 120, [&](int x, int y) -> std::optional<Rgb> {
-        const int e = std::min({x, y, 239 - x, 119 - y});
-        if (e == 0) return pal["grey"];
-        if (e == 1) return pal["yellow"];
-        if (e == 2) return pal["grey"];
-        // A few stars in the night sky.
-        if (y < 80 && Hash01(x, y, 5) > 0.992) return pal["lgrey"];
-        return std::nullopt;
-    });
-    const auto kana = Utf8To32("ラルボ");
-    const int kw = TextWidth(src.font, kana, 4, 10);
-    DrawFancyText(img, src.font, kana, (240 - kw) / 2, 10, 4, 10,
-                  Bands(pal, {"yellow", "yellow", "yellow", "yellow", "yellow", "orange", "orange", "orange", "orange", "red", "red", "red"}),
-                  pal["dbrown"], pal["red"]);
-    const auto latin = Utf8To32("RALVO");
-    const int lw = TextWidth(src.font, latin, 2, 8);
-    DrawFancyText(img, src.font, latin, (240 - lw) / 2, 66, 2, 8, Bands(pal, {"cyan"}), std::nullopt, pal["blue"]);
-    // A stretch of track with the car on it.
-    Shade(img, 3, 88, 234, 29, [&](int x, int y) -> std::optional<Rgb> {
-        const int d = std::abs(y - 14);
-        if (d == 5 || d == 6) return pal["lgrey"];
-        if (d <= 9 && (x % 6) < 3) return pal["brown"];
-        if (d <= 11) return Hash01(x, y, 9) < 0.22 ? pal["grey"] : pal["dgrey"];
-        return std::nullopt;
-    });
-    BitBlt(img, 150, 92, 21, 21, fig.VmskPic, 0, 0, Rop::And);
-    BitBlt(img, 150, 92, 21, 21, fig.VehiPic, 0, 0, Rop::Invert);
-    return img;
-}
-
 }  // namespace
 
 std::optional<Rgb> PortalAt(const Sources& src, double bx, double by) {
@@ -427,24 +285,29 @@ std::optional<Rgb> PortalAt(const Sources& src, double bx, double by) {
     return p.Col("portal.core");
 }
 
+Rgb BridgeDeck(const Sources& src, int frame, int x, int y) {
+    // A deck laid across the covered track, turned with the cell: planks across the deck and
+    // parapets along both edges.
+    const Palette& pal = src.palette;
+    const bool across = (frame - 7) % 2 == 0;  // deck runs north-south at rotation 0
+    const int along = across ? y : x, side = across ? x : y;
+    if (side <= 1 || side >= 21) return side == 0 || side == 22 ? pal["black"] : pal["lgrey"];
+    if (side == 2 || side == 20) return pal["grey"];
+    if (along % 4 == 0) return pal["dbrown"];
+    return (along / 4) % 2 ? pal["brown"] : Hash01(along, side, 7) < 0.15 ? pal["dbrown"] : pal["brown"];
+}
+
 Rgb Portal(const Sources& src, double bx, double by) {
     auto c = PortalAt(src, bx, by);
     return c ? *c : PortalDark(src);
 }
 
 
-std::optional<Rgb> VehiclePixel(const Params& p, double u, double v) { return VehicleAt(p, u, v); }
-
 void DrawSprites(const Sources& src, Figure& fig) {
     const Params& p = src.params;
     const Palette& pal = src.palette;
 
-    fig.VehiPic.Reset(336, 21);
-    fig.VmskPic.Reset(336, 21, kWhite);
-    for (int h = 0; h < 16; ++h) {
-        ShadeSprite(fig.VehiPic, fig.VmskPic, 21 * h, 0, 21, 21, VehicleShader(p, 22.5 * h, 10, 10, 1.0));
-        Outline(fig.VehiPic, fig.VmskPic, 21 * h, 21, 21, p.Col("vehicle.outline"), {p.Col("vehicle.wheel")});
-    }
+    DrawVehicleFrames(src, fig);
 
     fig.RockPic.Reset(105, 21);
     fig.RmskPic.Reset(105, 21, kWhite);
@@ -525,38 +388,7 @@ void DrawSprites(const Sources& src, Figure& fig) {
             return pal["dgrey"];
         });
 
-    fig.TxtScore = Label(src, "SCORE");
-    fig.TxtTotal = Label(src, "TOTAL");
-    fig.TxtTime = Label(src, "TIME");
-    fig.TxtNext = Label(src, "NEXT");
-    fig.TxtDigit = Digits(src);
-    fig.MsgText[0] = Message(src, 162, "GOAL", {"white", "yellow", "yellow", "yellow", "orange", "orange", "orange"});
-    fig.MsgText[1] = Message(src, 324, "GAME OVER", {"yellow", "orange", "orange", "orange", "red", "red", "red"});
-    fig.MsgText[2] = Message(src, 243, "TIME UP", {"white", "cyan", "cyan", "cyan", "cyan", "lgrey", "lgrey"});
-    fig.MsgText[3] = Message(src, 162, "STOP", {"white", "lgrey", "lgrey", "lgrey", "red", "red", "red"});
-    fig.TitlePic = Title(src, fig);
-}
-
-Image DrawIcon(const Sources& src, const Figure&) {
-    const Params& p = src.params;
-    const Palette& pal = src.palette;
-    Image img(64, 64, pal["black"]);
-    const auto car = VehicleShader(p, -45.0, 32, 32, 2.6);
-    Shade(img, 0, 0, 64, 64, [&](int x, int y) -> std::optional<Rgb> {
-        // Rounded square of grass, a diagonal track and the car on it.
-        const int ex = std::min(x, 63 - x), ey = std::min(y, 63 - y);
-        if (ex < 8 && ey < 8 && std::hypot(8 - ex - 0.5, 8 - ey - 0.5) > 8) return std::nullopt;
-        if (auto c = car(x, y)) return c;
-        const double d = (x - (63 - y)) / 1.41421356;  // across the track
-        const double t = (x + (63 - y)) / 1.41421356;  // along it
-        const double ad = std::abs(d);
-        if (ad >= 8.5 && ad <= 11) return pal["lgrey"];
-        if (ad <= 14 && std::fmod(t + 100, 9.0) < 4) return pal["brown"];
-        if (ad <= 17) return Hash01(x, y, 3) < 0.2 ? pal["grey"] : pal["dgrey"];
-        if (std::min(ex, ey) <= 1) return pal["yellow"];
-        return Hash01(x, y, 4) < 0.06 ? pal["green"] : pal["dgreen"];
-    });
-    return img;
+    DrawTexts(src, fig);
 }
 
 }  // namespace ralvo::art

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -109,6 +110,57 @@ TEST(ArtGenerator, EveryDotOfTheDataSetLiesOnDrawnTrack) {
                     }
                 }
         }
+    }
+}
+
+// The game copies the marker (WarpPic frame 7 + rotation) over the middle of a marker cell, but the
+// side panel shows the bare cell picture: the picture must hold that marker already.
+TEST(ArtGenerator, MarkerCellsShowTheirMarkerWithoutTheGame) {
+    const auto data = LoadTrackData(kRoot + "/assets");
+    if (!data) GTEST_SKIP() << "no CELL.DAT/PATH.DAT in assets/";
+    const Sources src = LoadSources(kRoot + "/dataset/art");
+    Figure fig;
+    DrawSprites(src, fig);
+    int checked = 0;
+    for (int n = 1; n <= 50; ++n) {
+        const CellRec* cell = CellForPicture(*data, n);
+        if (!cell || !(cell->Cellattr & kAttrMarker)) continue;
+        const int frames = CellFrameCount(n);
+        for (int rot = 0; rot < 4; ++rot) {
+            const Image pic = DrawCellFrame(src, *data, n, rot % frames);
+            for (int y = 0; y < 23; ++y)
+                for (int x = 0; x < 23; ++x)
+                    ASSERT_EQ(pic.At(30 + x, 30 + y), fig.WarpPic.At(23 * (7 + rot) + x, y))
+                        << "picture " << n << " rotation " << rot << " at " << x << "," << y;
+        }
+        ++checked;
+    }
+    EXPECT_GE(checked, 2);  // the bridge and the tunnel
+}
+
+// Every heading must read at a glance: the car fills most of its frame and its lamps lie ahead
+// of the centre in the direction of the heading (0 east, clockwise in 22.5-degree steps).
+TEST(ArtGenerator, VehicleFillsItsFrameAndLooksWhereItGoes) {
+    const Sources src = LoadSources(kRoot + "/dataset/art");
+    Figure fig;
+    DrawSprites(src, fig);
+    const Rgb lamp = src.params.Col("vehicle.lamp");
+    for (int h = 0; h < 16; ++h) {
+        int body = 0, lamps = 0;
+        double ahead = 0;
+        const double a = h * 22.5 * 3.14159265358979 / 180;
+        for (int y = 0; y < 21; ++y)
+            for (int x = 0; x < 21; ++x) {
+                if (fig.VmskPic.At(21 * h + x, y) != kBlack) continue;
+                ++body;
+                if (fig.VehiPic.At(21 * h + x, y) == lamp) {
+                    ++lamps;
+                    ahead += (x - 10) * std::cos(a) + (y - 10) * std::sin(a);
+                }
+            }
+        EXPECT_GE(body, 200) << "heading " << h;  // of 441 pixels
+        ASSERT_GE(lamps, 4) << "heading " << h;
+        EXPECT_GE(ahead / lamps, 6.0) << "heading " << h;
     }
 }
 

@@ -51,8 +51,10 @@ void Checker::CheckConfig() {
         const std::string& k = c.screen[i].key;
         if (r[2] < 4 || r[2] > kMaxBoxX) Bad(Cat("Ralvo.CFG: ", k, ": ", r[2], " columns is not 4..", kMaxBoxX));
         if (r[3] < 5 || r[3] > kMaxBoxY) Bad(Cat("Ralvo.CFG: ", k, ": ", r[3], " rows is not 5..", kMaxBoxY, " (the next-cell panel needs five rows)"));
-        int w = 81 * r[2] + 40 + 84 + 8, h = 81 * r[3] + 20 + 46;
-        if (r[0] < w || r[1] < h) Bad(Cat("Ralvo.CFG: ", k, ": a ", r[2], " x ", r[3], " board needs a ", w, " x ", h, " window, more than the stated display ", r[0], " x ", r[1]));
+        // The game compares the whole screen, panels included, with columns 0 and 1: the window
+        // (board, side panel and a frame of 8 x 46) must fit on it beside a 40-pixel panel.
+        const int w = 81 * r[2] + 40 + 84 + 8, h = 81 * r[3] + 20 + 46, panel = 40;
+        if (r[0] < w || r[1] < h + panel) Bad(Cat("Ralvo.CFG: ", k, ": a ", r[2], " x ", r[3], " board needs a ", w, " x ", h + panel, " screen (a ", w, " x ", h, " window and a ", panel, "-pixel panel), more than the stated display ", r[0], " x ", r[1]));
         if (i > 0) {
             const auto& p = c.screen[i - 1].row;
             if (r[0] < p[0] || r[1] < p[1] || r[2] * r[3] < p[2] * p[3]) Bad(Cat("Ralvo.CFG: ", k, " is smaller than the size before it; sizes go from the smallest up"));

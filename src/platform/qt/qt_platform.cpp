@@ -5,7 +5,6 @@
 #include <QAudioDevice>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QImage>
@@ -21,7 +20,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSoundEffect>
 #include <QTextBrowser>
 #include <QThread>
@@ -298,46 +296,16 @@ bool QtPlatform::PlayWave(const std::string& path) {
     return true;
 }
 
+// The whole screen, panels included: the configuration's least sizes already leave room for the
+// window's frame and a panel, so a 1920 x 1080 screen with a taskbar still offers 1600 x 1080.
 int QtPlatform::DisplayWidth() {
     QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry().width() : 0;
+    return screen ? screen->geometry().width() : 0;
 }
 
 int QtPlatform::DisplayHeight() {
     QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry().height() : 0;
-}
-
-bool QtPlatform::WinHelp(const std::string& helpFile, int command, int data) {
-    if (command == kHelpQuit) {
-        if (help_) help_->close();
-        return true;
-    }
-    if (command != kHelpFinder && command != kHelpContext) return false;
-    QFile file(Q(helpFile));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QString html = QString::fromUtf8(file.readAll());
-    if (!help_) {
-        help_ = std::make_unique<QTextBrowser>();
-        help_->setWindowTitle(QStringLiteral("ラルボ ヘルプ"));
-        help_->setOpenExternalLinks(true);
-        help_->resize(640, 560);
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect avail = screen->availableGeometry();
-            help_->move(avail.x() + (avail.width() - help_->width()) / 2,
-                        avail.y() + (avail.height() - help_->height()) / 2);
-        }
-    }
-    help_->setSearchPaths({QFileInfo(file).absolutePath()});
-    help_->setHtml(html);
-    help_->show();
-    help_->raise();
-    help_->activateWindow();
-    if (command == kHelpContext)
-        help_->scrollToAnchor(QStringLiteral("topic%1").arg(data));
-    else
-        help_->verticalScrollBar()->setValue(0);
-    return true;
+    return screen ? screen->geometry().height() : 0;
 }
 
 void QtPlatform::SetCaption(const std::string& caption) { window_->setWindowTitle(Q(caption)); }
@@ -439,37 +407,6 @@ void QtPlatform::RefreshPicture(PictureId pic) {
     // At once: the game often blocks right after a refresh, and the player must see it.
     picture(pic)->repaint();
 }
-
-void QtPlatform::ApplyLabelFont(int pointSize) {
-    QFont font = QApplication::font();
-    font.setPointSize(std::max(1, pointSize));
-    label_->setFont(font);
-    measure_.setFont(font);
-}
-
-std::pair<int, int> QtPlatform::MeasureLabel(const std::string& text, int pointSize) {
-    ApplyLabelFont(pointSize);
-    measure_.setText(Q(text));
-    const QSize size = measure_.sizeHint();
-    return {size.width(), size.height()};
-}
-
-void QtPlatform::ShowLabel(const std::string& text, int pointSize, Rgb color, int style, int x, int y) {
-    ApplyLabelFont(pointSize);
-    QPalette pal = label_->palette();
-    pal.setColor(QPalette::WindowText, QColor(static_cast<QRgb>(0xff000000u | color)));
-    pal.setColor(QPalette::Window, Qt::black);
-    label_->setPalette(pal);
-    // style: 0 lets the board show around the text, otherwise the label is opaque.
-    label_->setAutoFillBackground(style != 0);
-    label_->setText(Q(text));
-    measure_.setText(Q(text));
-    label_->setGeometry(QRect(QPoint(x, y), measure_.sizeHint()));
-    label_->show();
-    label_->raise();
-}
-
-void QtPlatform::HideLabel() { label_->hide(); }
 
 void QtPlatform::ShowTitle(const Image& title, int x, int y) {
     title_->setPixmap(QPixmap::fromImage(OpaqueCopy(title)));

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/qt/pixel_font.h"
 #include "platform/script.h"
 
 class QApplication;
@@ -123,6 +124,9 @@ public:
     void Note(const std::string& text) override;
 
     void SetWindowIcon(const Image& icon);
+    // The glyph strip of the board label's pixel lettering (see PixelFont); without it, or for a
+    // text it lacks a glyph for, the label uses an ordinary font.
+    void SetLabelFont(const Image& strip);
 
     // Answers queued here are taken by the next InputBox calls instead of a dialog.
     void QueueInputAnswer(const std::string& text) { queued_.answers.push_back(text); }
@@ -164,6 +168,8 @@ private:
     void ExecDialog(FormDialog& dialog);
     // Types a queued name into the open dialog's name box (then OK follows); false if it takes none.
     bool GiveNameToDialog();
+    // The label's picture in the pixel lettering, or nothing when the strip cannot write text.
+    std::optional<QImage> PixelCaption(const std::string& text, int pointSize, Rgb color) const;
 
     EventSink* sink_ = nullptr;
     std::unique_ptr<MainWindow> window_;
@@ -173,6 +179,7 @@ private:
     QLabel* label_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel measure_;  // never shown: sizes the board label's text
+    PixelFont labelFont_;
     std::unique_ptr<QTextBrowser> help_;
     QElapsedTimer clock_;
     QTimer gameTimer_;
