@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 #include "test_support.h"
@@ -24,7 +25,9 @@ struct RunResult {
 RunResult RunHeadless(const test::TempDir& dir, const std::string& script, const std::string& extra = "--seed 7") {
     const std::string scriptFile = dir.file("script.txt");
     std::ofstream(scriptFile) << script;
-    const std::string cmd = "cd " + dir.str() + " && " + std::string(RALVO_BIN_DIR) + "/ralvo --headless --dir . " + extra +
+    // A run that hangs ends with the exit code of timeout (124) instead of stopping the tests.
+    const std::string cmd = "cd " + dir.str() + " && timeout 60 " + std::string(RALVO_BIN_DIR) +
+                            "/ralvo --headless --dir . " + extra +
                             (script.empty() ? "" : " --script " + scriptFile) + " --log " + dir.file("effects.log") +
                             " > " + dir.file("stdout.txt") + " 2>&1";
     RunResult r;
@@ -70,6 +73,58 @@ TEST(EndToEnd, BrokenDataFilesShowTheirMessageAndFail) {
                   std::string::npos)
             << r.log;
         EXPECT_NE(r.log.find("end code=1"), std::string::npos);
+    }
+}
+
+// The configuration with every stage's move interval set to `interval`, its checks made good again.
+std::string WithStageInterval(const std::string& cfg, int interval) {
+    std::istringstream in(cfg);
+    std::string out, line;
+    int32_t checkSum = 0;
+    while (std::getline(in, line)) {
+        const size_t eq = line.find('=');
+        const std::string key = eq == std::string::npos ? "" : line.substr(0, eq);
+        if (key == "Check") continue;
+        if (key.rfind("Stage", 0) == 0 || key.rfind("Skill", 0) == 0 || key.rfind("Screen", 0) == 0 ||
+            key.rfind("Speed", 0) == 0 || key.rfind("Cell", 0) == 0) {
+            std::vector<int32_t> v;
+            std::istringstream fields(line.substr(eq + 1));
+            for (std::string f; std::getline(fields, f, ',');) v.push_back(std::stoi(f));
+            if (key.rfind("Stage", 0) == 0) {
+                v[1] = interval;
+                int32_t sum = 0;
+                for (size_t i = 0; i + 1 < v.size(); ++i) sum += v[i];
+                v.back() = sum % 255 + 127;
+            }
+            line = key + "=";
+            for (size_t i = 0; i < v.size(); ++i) line += (i ? "," : "") + std::to_string(v[i]);
+            checkSum += v.back();
+        }
+        out += line + "\n";
+    }
+    return out + "Check=" + std::to_string(checkSum % 255 + 127) + "\n";
+}
+
+TEST(EndToEnd, NothingToMoveNeverStopsTheClock) {
+    struct Case {
+        const char* name;
+        int stageInterval;  // -1: the committed configuration
+        const char* script;
+    };
+    const Case cases[] = {
+        {"spurt during the countdown", -1, "menu MenuStart\nwait 10\nkey 13\nwait 1\n"},
+        {"spurt, then the run", -1, "menu MenuStart\nwait 10\nkey 13\nwait 20000\n"},
+        {"stages whose interval is 0", 0, "menu MenuStart\nwait 20000\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        CopyDataSet(dir);
+        if (c.stageInterval >= 0) dir.Write("Ralvo.CFG", WithStageInterval(dir.Read("Ralvo.CFG"), c.stageInterval));
+        const RunResult r = RunHeadless(dir, c.script);
+        EXPECT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_NE(r.log.find("end of script"), std::string::npos) << r.log;
+        EXPECT_EQ(r.log.find("msgbox"), std::string::npos) << r.log;
     }
 }
 

@@ -175,7 +175,9 @@ TEST_F(RunEnds, SpurtRunsAStepOnEveryPassAtTheFastestRow) {
     EXPECT_EQ(g.VehiX, x0 - 16) << "two passes, eight dots each, no time passing";
     EXPECT_EQ(p.Now(), t0);
     ASSERT_TRUE(RunUntilOver());
-    EXPECT_EQ(p.Now(), t0 + 200 * 3 + 500 + 1000) << "off the board without the clock moving, then the crash";
+    // 511 more dots to the west edge: 64 passes with 63 waits between them, each returning
+    // a virtual millisecond after the one before (the platform's very first one at 0); then the crash.
+    EXPECT_EQ(p.Now(), t0 + 62 + 200 * 3 + 500 + 1000) << "off the board at full speed, then the crash";
     EXPECT_EQ(g.ScoreGoing, 60) << "six boxes entered";
 }
 

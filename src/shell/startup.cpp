@@ -79,9 +79,9 @@ void MainLoop(Game& g) {
     for (;;) {
         MainLoopPass(g);
         // Sleep until the next event or the next due step instead of polling; a step
-        // interval of 0 (spurt) still runs a step on every pass.
-        const int wait = g.LoadNextGame == 1 ? 0 : StepDueInMs(g);
-        if (wait != 0) g.plat.WaitForEvents(wait);
+        // interval of 0 (spurt) still runs a step on every pass, and a wait of 0 only
+        // looks for events.
+        g.plat.WaitForEvents(g.LoadNextGame == 1 ? 0 : StepDueInMs(g));
     }
 }
 
