@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "test_support.h"
@@ -44,6 +45,12 @@ void CopyDataSet(const test::TempDir& dir) {
         fs::copy_file(fs::path(RALVO_BIN_DIR) / name, dir.file(name));
 }
 
+// Replaces a file of the folder by a FIFO that nobody ever writes to.
+void MakeFifo(const test::TempDir& dir, const char* name) {
+    fs::remove(dir.file(name));
+    ASSERT_EQ(mkfifo(dir.file(name).c_str(), 0644), 0);
+}
+
 TEST(EndToEnd, BrokenDataFilesShowTheirMessageAndFail) {
     struct Case {
         const char* name;
@@ -53,6 +60,9 @@ TEST(EndToEnd, BrokenDataFilesShowTheirMessageAndFail) {
     const Case cases[] = {
         {"no CELL.DAT", [](const test::TempDir& d) { fs::remove(d.file("CELL.DAT")); }, "セルファイル オープンエラー"},
         {"no PATH.DAT", [](const test::TempDir& d) { fs::remove(d.file("PATH.DAT")); }, "パスファイル オープンエラー"},
+        {"CELL.DAT is a FIFO", [](const test::TempDir& d) { MakeFifo(d, "CELL.DAT"); }, "セルファイル オープンエラー"},
+        {"PATH.DAT is a FIFO", [](const test::TempDir& d) { MakeFifo(d, "PATH.DAT"); }, "パスファイル オープンエラー"},
+        {"Ralvo.CFG is a FIFO", [](const test::TempDir& d) { MakeFifo(d, "Ralvo.CFG"); }, "構成ファイルエラー 901"},
         {"wrong file check",
          [](const test::TempDir& d) {
              std::string cfg = d.Read("Ralvo.CFG");
@@ -136,6 +146,18 @@ TEST(EndToEnd, StartUpWithoutScriptExitsCleanly) {
     EXPECT_EQ(r.log.find("msgbox"), std::string::npos) << r.log;
     EXPECT_NE(r.log.find("caption text=\"ラルボ \""), std::string::npos) << r.log;
     EXPECT_FALSE(fs::exists(dir.file("Ralvo.INI"))) << "no settings file until an option changes";
+}
+
+TEST(EndToEnd, StartUpClearsWhatInterruptedWritesLeftAndReadsAFifoAsNoSettings) {
+    test::TempDir dir;
+    CopyDataSet(dir);
+    for (const char* name : {"Ralvo.INI.~4242.0", "Ralvo.SCO.~4242.3", "Ralvo.DBG.~17.0"}) dir.Write(name, "half");
+    MakeFifo(dir, "Ralvo.INI");
+    const RunResult r = RunHeadless(dir, "");
+    EXPECT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(r.log.find("msgbox"), std::string::npos) << r.log;
+    for (const auto& e : fs::directory_iterator(dir.str()))
+        EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
 }
 
 TEST(EndToEnd, BadScriptIsRejectedWithItsLine) {

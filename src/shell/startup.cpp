@@ -4,6 +4,7 @@
 #include "data/config.h"
 #include "data/tables.h"
 #include "game/timing.h"
+#include "platform/files.h"
 #include "render/figure.h"
 #include "render/layout.h"
 #include "shell/lifecycle.h"
@@ -52,6 +53,8 @@ uint64_t ClockSeed() {
 void StartUp(Game& g) {
     CreateWindow(g);
     InitPaths(g);
+    // What settings or score writes cut short by a kill left behind goes now.
+    for (const std::string* file : {&g.IniFileName, &g.ScoFileName, &g.DbgFileName}) RemoveStaleTemporaries(*file);
     LoadOptions(g);
     LoadFigure(g.Fig);
     LoadPaths(g);
