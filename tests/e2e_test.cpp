@@ -56,6 +56,7 @@ TEST(EndToEnd, BrokenDataFilesShowTheirMessageAndFail) {
         const char* name;
         void (*breakIt)(const test::TempDir&);
         const char* message;
+        const char* script = "";
     };
     const Case cases[] = {
         {"no CELL.DAT", [](const test::TempDir& d) { fs::remove(d.file("CELL.DAT")); }, "セルファイル オープンエラー"},
@@ -63,6 +64,14 @@ TEST(EndToEnd, BrokenDataFilesShowTheirMessageAndFail) {
         {"CELL.DAT is a FIFO", [](const test::TempDir& d) { MakeFifo(d, "CELL.DAT"); }, "セルファイル オープンエラー"},
         {"PATH.DAT is a FIFO", [](const test::TempDir& d) { MakeFifo(d, "PATH.DAT"); }, "パスファイル オープンエラー"},
         {"Ralvo.CFG is a FIFO", [](const test::TempDir& d) { MakeFifo(d, "Ralvo.CFG"); }, "構成ファイルエラー 901"},
+        {"start path's start dot beyond its end",
+         [](const test::TempDir& d) {
+             std::string paths = d.Read("PATH.DAT");
+             paths[502 + 10] = 120;  // PathMid of record 2
+             paths[502 + 11] = 0;
+             d.Write("PATH.DAT", paths);
+         },
+         "内部ロジックエラー 213", "menu MenuStart\nwait 5000\n"},
         {"wrong file check",
          [](const test::TempDir& d) {
              std::string cfg = d.Read("Ralvo.CFG");
@@ -77,7 +86,7 @@ TEST(EndToEnd, BrokenDataFilesShowTheirMessageAndFail) {
         test::TempDir dir;
         CopyDataSet(dir);
         c.breakIt(dir);
-        const RunResult r = RunHeadless(dir, "");
+        const RunResult r = RunHeadless(dir, c.script);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.log.find(std::string("msgbox style=16 title=\"Ralvo\" text=\"") + c.message + "\""),
                   std::string::npos)
