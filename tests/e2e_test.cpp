@@ -22,18 +22,23 @@ struct RunResult {
     std::string log;
 };
 
-// Runs ralvo --headless in dir with the given script text; returns the exit code and the effect log.
+// Runs ralvo --headless with args in dir; standard output and error go to its files
+// out.txt and err.txt. Returns the exit code; a run that hangs ends with the exit code
+// of timeout (124) instead of stopping the tests.
+int RunInDir(const test::TempDir& dir, const std::string& args) {
+    const std::string cmd = "cd " + dir.str() + " && timeout 60 " + std::string(RALVO_BIN_DIR) + "/ralvo --headless " +
+                            args + " > out.txt 2> err.txt";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the game in dir with the given script text; returns the exit code and the effect log.
 RunResult RunHeadless(const test::TempDir& dir, const std::string& script, const std::string& extra = "--seed 7") {
     const std::string scriptFile = dir.file("script.txt");
     std::ofstream(scriptFile) << script;
-    // A run that hangs ends with the exit code of timeout (124) instead of stopping the tests.
-    const std::string cmd = "cd " + dir.str() + " && timeout 60 " + std::string(RALVO_BIN_DIR) +
-                            "/ralvo --headless --dir . " + extra +
-                            (script.empty() ? "" : " --script " + scriptFile) + " --log " + dir.file("effects.log") +
-                            " > " + dir.file("stdout.txt") + " 2>&1";
     RunResult r;
-    const int status = std::system(cmd.c_str());
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.exitCode = RunInDir(dir, "--dir . " + extra + (script.empty() ? "" : " --script " + scriptFile) + " --log " +
+                                   dir.file("effects.log"));
     r.log = dir.Read("effects.log");
     return r;
 }
@@ -169,12 +174,34 @@ TEST(EndToEnd, StartUpClearsWhatInterruptedWritesLeftAndReadsAFifoAsNoSettings) 
         EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
 }
 
+TEST(EndToEnd, FoldersAndScriptsThatAreNotWhatTheyClaimAreBadArguments) {
+    test::TempDir dir;
+    CopyDataSet(dir);
+    fs::create_directory(dir.file("folder"));
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--dir missing", "ralvo: the folder missing does not exist"},
+        {"--dir CELL.DAT", "ralvo: the folder CELL.DAT is not a folder"},
+        {"--dir ''", "ralvo: --dir needs a folder name"},
+        {"--script folder", "ralvo: the script folder is a folder, not a file"},
+        {"--script ''", "ralvo: --script needs a file name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(RunInDir(dir, c.args), 2);
+        EXPECT_EQ(dir.Read("err.txt"), std::string(c.message) + "\n");
+        EXPECT_EQ(dir.Read("out.txt"), "") << "the game did not start";
+    }
+}
+
 TEST(EndToEnd, BadScriptIsRejectedWithItsLine) {
     test::TempDir dir;
     CopyDataSet(dir);
     const RunResult r = RunHeadless(dir, "wait 10\nfly away\n");
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(dir.Read("stdout.txt").find(":2:"), std::string::npos) << dir.Read("stdout.txt");
+    EXPECT_NE(dir.Read("err.txt").find(":2:"), std::string::npos) << dir.Read("err.txt");
 }
 
 TEST(EndToEnd, ScriptedGameIsReplayedExactly) {
