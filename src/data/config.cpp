@@ -146,6 +146,11 @@ bool SplitParamLine(const std::string& text, ParamRow& row, int n) {
 }
 
 void LoadConfig(Game& g) {
+    // The file is read once; every key is looked up in what was read.
+    LoadConfigFrom(g, ProfileFile(g.CfgFileName));
+}
+
+void LoadConfigFrom(Game& g, const ProfileFile& cfg) {
     g.StageParam = {};
     g.SkillParam = {};
     g.ScreenSize = {};
@@ -153,8 +158,6 @@ void LoadConfig(Game& g) {
     g.CellDice = {};
     g.StageParamLine = g.ScreenSizeLine = g.SpeedParamLine = g.CellDiceLine = 0;
 
-    // The file is read once; every key is looked up in what was read.
-    const ProfileFile cfg(g.CfgFileName);
     int32_t checkSum = 0;
     int count = 0;
 

@@ -62,14 +62,23 @@ size_t Utf8CharLength(const std::string& s, size_t pos) {
     return n;
 }
 
+// Both encodings hold ASCII unchanged; most texts are nothing else.
+bool IsAscii(const std::string& s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string Cp932ToUtf8(const std::string& bytes) {
+    if (IsAscii(bytes)) return bytes;
     Converter conv("UTF-8", "CP932");
     return conv.Run(bytes, "\xEF\xBF\xBD", [](const std::string&, size_t) { return size_t{1}; });
 }
 
 std::string Utf8ToCp932(const std::string& text) {
+    if (IsAscii(text)) return text;
     Converter conv("CP932", "UTF-8");
     return conv.Run(text, "?", [](const std::string& s, size_t pos) { return Utf8CharLength(s, pos); });
 }

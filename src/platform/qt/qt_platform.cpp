@@ -5,7 +5,6 @@
 #include <QAudioDevice>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QImage>
@@ -21,9 +20,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSoundEffect>
-#include <QTextBrowser>
 #include <QThread>
 #include <QTranslator>
 #include <QUrl>
@@ -32,6 +29,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/files.h"
 #include "shell/menus.h"
 
 namespace ralvo {
@@ -63,6 +61,8 @@ QImage OpaqueCopy(const Image& img) {
 
 // A wave file starts with "RIFF", four length bytes and "WAVE".
 bool LooksLikeWave(const QString& path) {
+    // Only a regular file: opening a FIFO would wait for a writer.
+    if (!FileExists(path.toStdString())) return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray head = f.read(12);
@@ -274,7 +274,6 @@ QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
 
 QtPlatform::~QtPlatform() {
     sounds_.clear();
-    help_.reset();
 }
 
 uint32_t QtPlatform::TickCount() { return static_cast<uint32_t>(clock_.elapsed()); }
@@ -384,34 +383,11 @@ int QtPlatform::DisplayHeight() {
 
 bool QtPlatform::WinHelp(const std::string& helpFile, int command, int data) {
     if (command == kHelpQuit) {
-        if (help_) help_->close();
+        help_.Close();
         return true;
     }
     if (command != kHelpFinder && command != kHelpContext) return false;
-    QFile file(Q(helpFile));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QString html = QString::fromUtf8(file.readAll());
-    if (!help_) {
-        help_ = std::make_unique<QTextBrowser>();
-        help_->setWindowTitle(QStringLiteral("ラルボ ヘルプ"));
-        help_->setOpenExternalLinks(true);
-        help_->resize(640, 560);
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect avail = screen->availableGeometry();
-            help_->move(avail.x() + (avail.width() - help_->width()) / 2,
-                        avail.y() + (avail.height() - help_->height()) / 2);
-        }
-    }
-    help_->setSearchPaths({QFileInfo(file).absolutePath()});
-    help_->setHtml(html);
-    help_->show();
-    help_->raise();
-    help_->activateWindow();
-    if (command == kHelpContext)
-        help_->scrollToAnchor(QStringLiteral("topic%1").arg(data));
-    else
-        help_->verticalScrollBar()->setValue(0);
-    return true;
+    return help_.Show(helpFile, command, data);
 }
 
 void QtPlatform::SetCaption(const std::string& caption) { window_->setWindowTitle(Q(caption)); }
@@ -563,7 +539,7 @@ void QtPlatform::ShowWindow() {
 }
 
 void QtPlatform::Terminate(int exitCode) {
-    if (help_) help_->close();
+    help_.Close();
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(exitCode);

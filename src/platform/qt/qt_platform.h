@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/qt/help_viewer.h"
 #include "platform/script.h"
 
 class QApplication;
@@ -138,7 +139,7 @@ public:
     PictureWidget* picture(PictureId pic) { return pic == kBasePic ? basePic_ : nextPic_; }
     QLabel* boardLabel() { return label_; }
     QLabel* titleLabel() { return title_; }
-    QTextBrowser* helpViewer() { return help_.get(); }
+    QTextBrowser* helpViewer() { return help_.widget(); }
     // The action of a menu item; for a top-level menu its menu action. Null when unknown.
     QAction* action(int id) const;
     QMenu* menu(int id) const;
@@ -159,7 +160,7 @@ private:
     QLabel* label_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel measure_;  // never shown: sizes the board label's text
-    std::unique_ptr<QTextBrowser> help_;
+    HelpViewer help_;
     QElapsedTimer clock_;
     QTimer gameTimer_;
     QTimer wake_;
