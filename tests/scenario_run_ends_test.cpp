@@ -112,9 +112,7 @@ TEST_F(RunEnds, ReadyCountdownHoldsTheVehicleForThreeSeconds) {
 }
 
 TEST_F(RunEnds, TimeUpOnTheFirstRunningSecondWithFourSecondsLeft) {
-    ClearBoard();
-    Put(6, 2, kCStart);
-    for (int x = 5; x >= 0; --x) Put(x, 2, kCStraight);
+    StraightsWestOfStart();
     g.MoveTimer_Interval = 4000;  // slow enough to stay on the board
     g.TimeOutCount = 4;
     BeginRun();
@@ -153,13 +151,8 @@ TEST_F(RunEnds, StopDuringTheCountdown) {
 }
 
 TEST_F(RunEnds, SpurtRunsAStepOnEveryPassAtTheFastestRow) {
-    ClearBoard();
-    Put(6, 2, kCStart);
-    for (int x = 5; x >= 0; --x) Put(x, 2, kCStraight);
-    g.SpeedParam[0] = ParamRow{100, 2, 1, 1, 1};
-    g.SpeedParam[1] = ParamRow{0, 1, 8, 1, 1};
-    g.SpeedParamLine = 2;
-    g.MoveTimer_Interval = 400;
+    StraightsWestOfStart();
+    SlowAndSpurtRows();
     BeginRunning();
     EXPECT_EQ(g.CurSpeedIndex, 0);
     int16_t key = 13;

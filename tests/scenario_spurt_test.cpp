@@ -11,13 +11,8 @@ namespace {
 using Spurting = GameTest;
 
 TEST_F(Spurting, SpurtDuringTheCountdownWaitsForTheCountdownThenRunsAtFullSpeed) {
-    ClearBoard();
-    Put(6, 2, kCStart);
-    for (int x = 5; x >= 0; --x) Put(x, 2, kCStraight);
-    g.SpeedParam[0] = ParamRow{100, 2, 1, 1, 1};
-    g.SpeedParam[1] = ParamRow{0, 1, 8, 1, 1};
-    g.SpeedParamLine = 2;
-    g.MoveTimer_Interval = 400;
+    StraightsWestOfStart();
+    SlowAndSpurtRows();
     g.TimeOutCount = 60;
     BeginRun();
     const int64_t t0 = p.Now();
@@ -66,9 +61,7 @@ TEST_F(Spurting, ClosedLoopAtFullSpeedEndsByTimeUp) {
 }
 
 TEST_F(Spurting, StageWhoseIntervalIsZeroCountsDownThenStepsOnEveryPass) {
-    ClearBoard();
-    Put(6, 2, kCStart);
-    for (int x = 5; x >= 0; --x) Put(x, 2, kCStraight);
+    StraightsWestOfStart();
     g.MoveTimer_Interval = 0;
     g.TimeOutCount = 60;
     BeginRun();
