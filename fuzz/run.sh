@@ -14,10 +14,11 @@ for target in profile config records script; do
     corpus=$build/fuzz-corpus/$target
     kept=$src/fuzz/corpus/$target
     log=$build/fuzz-$target.log
-    mkdir -p "$corpus" "$kept"
+    mkdir -p "$corpus"
+    inputs=("$corpus" "$build/fuzz-seeds/$target")
+    [ -d "$kept" ] && inputs+=("$kept")
     if "$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$build/fuzz-findings/$target-" "$corpus" "$kept" "$build/fuzz-seeds/$target" \
-        > "$log" 2>&1; then
+        -artifact_prefix="$build/fuzz-findings/$target-" "${inputs[@]}" > "$log" 2>&1; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
         echo "fuzz_$target: ${runs:-?} runs in $seconds s, nothing found"
     else
