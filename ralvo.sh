@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Ralvo, builds it, and then plays or tests it.
 #   ./ralvo.sh          install what is missing, build, start the game
-#   ./ralvo.sh test     install what is missing, build, run every test (also under ASan + UBSan)
+#   ./ralvo.sh test     install what is missing, build, run every test (also under ASan + UBSan),
+#                       then run each fuzz target briefly
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
-          fonts-ipafont-gothic libgtest-dev libbenchmark-dev xvfb xauth imagemagick)
+          fonts-ipafont-gothic libgtest-dev libbenchmark-dev xvfb xauth imagemagick
+          clang libclang-rt-14-dev)
 
 install_missing() {
     local missing=()
@@ -39,6 +41,11 @@ case "${1:-play}" in
         echo "== again under AddressSanitizer + UndefinedBehaviorSanitizer =="
         build build-asan -DRALVO_SANITIZE=ON -DRALVO_BENCH=OFF
         (cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
+        if command -v clang++ >/dev/null; then
+            echo "== each fuzz target for a few seconds (libFuzzer) =="
+            build build-fuzz -DRALVO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+            fuzz/run.sh build-fuzz 6
+        fi
         ;;
     *)
         echo "usage: $0 [play|test]" >&2

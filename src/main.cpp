@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -24,8 +25,10 @@ namespace {
 struct Options {
     bool headless = false;
     std::string dir;
+    bool dirGiven = false;
     std::optional<uint64_t> seed;
     std::string script;
+    bool scriptGiven = false;
     std::string log;
 };
 
@@ -58,8 +61,8 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
             std::cerr << "ralvo: " << a << " needs a value\n" << kUsage;
             return std::nullopt;
         }
-        if (a == "--dir") o.dir = *v;
-        if (a == "--script") o.script = *v;
+        if (a == "--dir") o.dir = *v, o.dirGiven = true;
+        if (a == "--script") o.script = *v, o.scriptGiven = true;
         if (a == "--log") o.log = *v;
         if (a == "--seed") {
             char* end = nullptr;
@@ -73,6 +76,31 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
         }
     }
     return o;
+}
+
+// The folder and script named on the command line must be what they claim to be;
+// prints the problem and returns false otherwise.
+bool CheckPaths(const Options& o) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (o.dirGiven && o.dir.empty()) {
+        std::cerr << "ralvo: --dir needs a folder name\n";
+        return false;
+    }
+    if (!o.dir.empty() && !fs::is_directory(o.dir, ec)) {
+        std::cerr << "ralvo: the folder " << o.dir
+                  << (fs::exists(o.dir, ec) ? " is not a folder\n" : " does not exist\n");
+        return false;
+    }
+    if (o.scriptGiven && o.script.empty()) {
+        std::cerr << "ralvo: --script needs a file name\n";
+        return false;
+    }
+    if (!o.script.empty() && fs::is_directory(o.script, ec)) {
+        std::cerr << "ralvo: the script " << o.script << " is a folder, not a file\n";
+        return false;
+    }
+    return true;
 }
 
 std::optional<std::vector<ralvo::ScriptStep>> LoadSteps(const std::string& path) {
@@ -138,7 +166,7 @@ int RunWindow(int argc, char** argv, const Options& o) {
 
 int main(int argc, char** argv) {
     const auto options = ParseArgs(argc, argv);
-    if (!options) return 2;
+    if (!options || !CheckPaths(*options)) return 2;
     if (options->headless) {
         // QImage needs an application object for its image plugins, not a display.
         QCoreApplication app(argc, argv);

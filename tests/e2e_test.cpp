@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "test_support.h"
 
@@ -13,16 +16,35 @@ namespace fs = std::filesystem;
 using test::CopyDataSet;
 using test::RunHeadless;
 using test::RunResult;
+using test::RunInDir;
+
+// Replaces a file of the folder by a FIFO that nobody ever writes to.
+void MakeFifo(const test::TempDir& dir, const char* name) {
+    fs::remove(dir.file(name));
+    ASSERT_EQ(mkfifo(dir.file(name).c_str(), 0644), 0);
+}
 
 TEST(EndToEnd, BrokenDataFilesShowTheirMessageAndFail) {
     struct Case {
         const char* name;
         void (*breakIt)(const test::TempDir&);
         const char* message;
+        const char* script = "";
     };
     const Case cases[] = {
         {"no CELL.DAT", [](const test::TempDir& d) { fs::remove(d.file("CELL.DAT")); }, "セルファイル オープンエラー"},
         {"no PATH.DAT", [](const test::TempDir& d) { fs::remove(d.file("PATH.DAT")); }, "パスファイル オープンエラー"},
+        {"CELL.DAT is a FIFO", [](const test::TempDir& d) { MakeFifo(d, "CELL.DAT"); }, "セルファイル オープンエラー"},
+        {"PATH.DAT is a FIFO", [](const test::TempDir& d) { MakeFifo(d, "PATH.DAT"); }, "パスファイル オープンエラー"},
+        {"Ralvo.CFG is a FIFO", [](const test::TempDir& d) { MakeFifo(d, "Ralvo.CFG"); }, "構成ファイルエラー 901"},
+        {"start path's start dot beyond its end",
+         [](const test::TempDir& d) {
+             std::string paths = d.Read("PATH.DAT");
+             paths[502 + 10] = 120;  // PathMid of record 2
+             paths[502 + 11] = 0;
+             d.Write("PATH.DAT", paths);
+         },
+         "内部ロジックエラー 213", "menu MenuStart\nwait 5000\n"},
         {"wrong file check",
          [](const test::TempDir& d) {
              std::string cfg = d.Read("Ralvo.CFG");
@@ -37,12 +59,64 @@ TEST(EndToEnd, BrokenDataFilesShowTheirMessageAndFail) {
         test::TempDir dir;
         CopyDataSet(dir);
         c.breakIt(dir);
-        const RunResult r = RunHeadless(dir, "");
+        const RunResult r = RunHeadless(dir, c.script);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.log.find(std::string("msgbox style=16 title=\"Ralvo\" text=\"") + c.message + "\""),
                   std::string::npos)
             << r.log;
         EXPECT_NE(r.log.find("end code=1"), std::string::npos);
+    }
+}
+
+// The configuration with every stage's move interval set to `interval`, its checks made good again.
+std::string WithStageInterval(const std::string& cfg, int interval) {
+    std::istringstream in(cfg);
+    std::string out, line;
+    int32_t checkSum = 0;
+    while (std::getline(in, line)) {
+        const size_t eq = line.find('=');
+        const std::string key = eq == std::string::npos ? "" : line.substr(0, eq);
+        if (key == "Check") continue;
+        if (key.rfind("Stage", 0) == 0 || key.rfind("Skill", 0) == 0 || key.rfind("Screen", 0) == 0 ||
+            key.rfind("Speed", 0) == 0 || key.rfind("Cell", 0) == 0) {
+            std::vector<int32_t> v;
+            std::istringstream fields(line.substr(eq + 1));
+            for (std::string f; std::getline(fields, f, ',');) v.push_back(std::stoi(f));
+            if (key.rfind("Stage", 0) == 0) {
+                v[1] = interval;
+                int32_t sum = 0;
+                for (size_t i = 0; i + 1 < v.size(); ++i) sum += v[i];
+                v.back() = sum % 255 + 127;
+            }
+            line = key + "=";
+            for (size_t i = 0; i < v.size(); ++i) line += (i ? "," : "") + std::to_string(v[i]);
+            checkSum += v.back();
+        }
+        out += line + "\n";
+    }
+    return out + "Check=" + std::to_string(checkSum % 255 + 127) + "\n";
+}
+
+TEST(EndToEnd, NothingToMoveNeverStopsTheClock) {
+    struct Case {
+        const char* name;
+        int stageInterval;  // -1: the committed configuration
+        const char* script;
+    };
+    const Case cases[] = {
+        {"spurt during the countdown", -1, "menu MenuStart\nwait 10\nkey 13\nwait 1\n"},
+        {"spurt, then the run", -1, "menu MenuStart\nwait 10\nkey 13\nwait 20000\n"},
+        {"stages whose interval is 0", 0, "menu MenuStart\nwait 20000\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        CopyDataSet(dir);
+        if (c.stageInterval >= 0) dir.Write("Ralvo.CFG", WithStageInterval(dir.Read("Ralvo.CFG"), c.stageInterval));
+        const RunResult r = RunHeadless(dir, c.script);
+        EXPECT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_NE(r.log.find("end of script"), std::string::npos) << r.log;
+        EXPECT_EQ(r.log.find("msgbox"), std::string::npos) << r.log;
     }
 }
 
@@ -56,12 +130,46 @@ TEST(EndToEnd, StartUpWithoutScriptExitsCleanly) {
     EXPECT_FALSE(fs::exists(dir.file("Ralvo.INI"))) << "no settings file until an option changes";
 }
 
+TEST(EndToEnd, StartUpClearsWhatInterruptedWritesLeftAndReadsAFifoAsNoSettings) {
+    test::TempDir dir;
+    CopyDataSet(dir);
+    for (const char* name : {"Ralvo.INI.~4242.0", "Ralvo.SCO.~4242.3", "Ralvo.DBG.~17.0"}) dir.Write(name, "half");
+    MakeFifo(dir, "Ralvo.INI");
+    const RunResult r = RunHeadless(dir, "");
+    EXPECT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(r.log.find("msgbox"), std::string::npos) << r.log;
+    for (const auto& e : fs::directory_iterator(dir.str()))
+        EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
+}
+
+TEST(EndToEnd, FoldersAndScriptsThatAreNotWhatTheyClaimAreBadArguments) {
+    test::TempDir dir;
+    CopyDataSet(dir);
+    fs::create_directory(dir.file("folder"));
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--dir missing", "ralvo: the folder missing does not exist"},
+        {"--dir CELL.DAT", "ralvo: the folder CELL.DAT is not a folder"},
+        {"--dir ''", "ralvo: --dir needs a folder name"},
+        {"--script folder", "ralvo: the script folder is a folder, not a file"},
+        {"--script ''", "ralvo: --script needs a file name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(RunInDir(dir, c.args), 2);
+        EXPECT_EQ(dir.Read("err.txt"), std::string(c.message) + "\n");
+        EXPECT_EQ(dir.Read("out.txt"), "") << "the game did not start";
+    }
+}
+
 TEST(EndToEnd, BadScriptIsRejectedWithItsLine) {
     test::TempDir dir;
     CopyDataSet(dir);
     const RunResult r = RunHeadless(dir, "wait 10\nfly away\n");
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(dir.Read("stdout.txt").find(":2:"), std::string::npos) << dir.Read("stdout.txt");
+    EXPECT_NE(dir.Read("err.txt").find(":2:"), std::string::npos) << dir.Read("err.txt");
 }
 
 TEST(EndToEnd, ScriptedGameIsReplayedExactly) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -78,6 +80,25 @@ TEST(AppendTextFile, CreatesThenAppendsCp932WithCrLf) {
     EXPECT_EQ(ReadBytes(path), "\x83\x89\x83\x8b\x83\x7b\r\na\r\nb?\r\n");
     EXPECT_FALSE(AppendTextFile(::testing::TempDir(), "x"));
     EXPECT_FALSE(AppendTextFile(TestPath("no/dir/Dump.Log"), "x"));
+}
+
+TEST(AppendTextFile, AFullDiskLeavesTheFileAsItWas) {
+    const std::string path = TestPath("Full.Log");
+    fs::remove(path);
+    ASSERT_TRUE(AppendTextFile(path, "first dump\n"));
+    const std::string before = ReadBytes(path);
+    // A file size limit fails the write partway, as a full disk does.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const rlimit small{static_cast<rlim_t>(before.size() + 1000), old.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool appended = AppendTextFile(path, std::string(5000, 'x') + "\n");
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(appended);
+    EXPECT_EQ(ReadBytes(path), before) << "no half dump";
+    ASSERT_TRUE(AppendTextFile(path, "second dump\n"));
+    EXPECT_EQ(ReadBytes(path), before + "second dump\r\n");
 }
 
 TEST(FileExists, OnlyForRegularFiles) {

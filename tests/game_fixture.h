@@ -299,6 +299,21 @@ public:
         DrawCell(g, x, y);
     }
 
+    // The start box (6, 2), its vehicle heading west, with straights from there to the west edge.
+    void StraightsWestOfStart() {
+        ClearBoard();
+        Put(6, 2, kCStart);
+        for (int x = 5; x >= 0; --x) Put(x, 2, kCStraight);
+    }
+
+    // A slow row of one dot every 200 ms at interval 400, and a spurt row of eight dots per step.
+    void SlowAndSpurtRows() {
+        g.SpeedParam[0] = ParamRow{100, 2, 1, 1, 1};
+        g.SpeedParam[1] = ParamRow{0, 1, 8, 1, 1};
+        g.SpeedParamLine = 2;
+        g.MoveTimer_Interval = 400;
+    }
+
     // A hand-made stage: the board above, then the vehicle on its start box in the
     // ready countdown, as StartStage ends.
     void BeginRun() {

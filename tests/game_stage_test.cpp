@@ -120,6 +120,12 @@ TEST_F(Stage, MissingStartCellDataStopsTheProgram) {
         {"start cell without its attribute", [](Game& g) { g.CellDim[kCStart].Cellattr = 0; }, "内部ロジックエラー 211"},
         {"start cell without path 2", [](Game& g) { g.CellDim[kCStart].PathType[0][0] = 1; }, "内部ロジックエラー 212"},
         {"no path 2", [](Game& g) { g.PathDim[kPStart].PathHdr = kBlankMagic; }, "内部ロジックエラー 213"},
+        // A start dot off the path would put the vehicle into the empty box beyond it.
+        {"start dot past the path's end", [](Game& g) { g.PathDim[kPStart].PathMid = 81; }, "内部ロジックエラー 213"},
+        {"start dot far past the end", [](Game& g) { g.PathDim[kPStart].PathMid = 500; }, "内部ロジックエラー 213"},
+        {"start dot before the path", [](Game& g) { g.PathDim[kPStart].PathMid = -1; }, "内部ロジックエラー 213"},
+        {"path longer than a record holds", [](Game& g) { g.PathDim[kPStart].PathMid = 125, g.PathDim[kPStart].PathLen = 130; },
+         "内部ロジックエラー 213"},
     };
     for (const auto& c : cases) {
         MakeData(g);
@@ -130,6 +136,10 @@ TEST_F(Stage, MissingStartCellDataStopsTheProgram) {
         EXPECT_THROW(PlaceVehicle(g), ProgramEnded) << c.name;
         EXPECT_TRUE(p.LogHas(std::string("text=\"") + c.message + "\"")) << c.name;
     }
+    MakeData(g);
+    g.PathDim[kPStart].PathMid = 80;
+    PlaceVehicle(g);
+    EXPECT_EQ(g.CurRunDot, 80) << "the last dot is a good start dot";
 }
 
 TEST_F(Stage, GameMenuFollowsTheMode) {

@@ -87,6 +87,8 @@ TEST_F(Timing, StepDueInMs) {
     EXPECT_EQ(StepDueInMs(g), 20);
     Spurt(g);
     EXPECT_EQ(StepDueInMs(g), 0);
+    g.GameMode = 1;
+    EXPECT_EQ(StepDueInMs(g), -1) << "interval 0 before the run: wait for an event";
 }
 
 TEST_F(Timing, CountdownStepsTheClockButNothingMoves) {

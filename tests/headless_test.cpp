@@ -145,6 +145,20 @@ TEST(HeadlessWait, AdvancesToTheEarliestDueItem) {
     }
 }
 
+TEST(HeadlessWait, EveryWaitReturnsAtLeastAMillisecondAfterThePreviousOne) {
+    HeadlessPlatform p;
+    p.SetGameTimer(true);
+    std::vector<int64_t> returns;
+    for (int i = 0; i < 3; ++i) {
+        p.WaitForEvents(0);
+        returns.push_back(p.Now());
+    }
+    p.Sleep(5);  // a pass that took time of its own costs nothing more
+    p.WaitForEvents(0);
+    returns.push_back(p.Now());
+    EXPECT_EQ(returns, (std::vector<int64_t>{0, 1, 2, 7}));
+}
+
 TEST(HeadlessWait, NothingLeftToWaitForEndsTheProgram) {
     HeadlessPlatform p;
     EXPECT_THROW(p.WaitForEvents(-1), ProgramEnded);
@@ -166,8 +180,9 @@ TEST(HeadlessScript, StepsArriveInOrderAtTheirTimes) {
         "wait 250\n"
         "close\n"));
     EXPECT_EQ(RunIdleLoop(p), 0);
+    // "wait 0" lets the loop make one pass, and a pass costs one virtual millisecond.
     EXPECT_EQ(sink.events, (std::vector<std::string>{"0 open MenuGame", "0 menu MenuStart", "1500 board 1 100 200",
-                                                      "1500 next 2 10 20", "1500 key 37", "1750 close"}));
+                                                      "1500 next 2 10 20", "1501 key 37", "1751 close"}));
     EXPECT_EQ(p.Log().back(), "end code=0");
     EXPECT_TRUE(p.LogHas("> @1500 mouse board 1 100.5 200"));
 }

@@ -115,10 +115,27 @@ TEST_F(ProfileTest, ReadingFindsKeysLikeWindowsDoes) {
         {"Nothing", "Stage00", "EOL"},        // missing section
         {"Config", "Loose", "EOL"},           // keys before any section belong to none
     };
-    for (const auto& c : cases)
+    const ProfileFile once(file_);  // the same answers from one reading of the file
+    for (const auto& c : cases) {
         EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "EOL", file_), c.expected) << c.section << "/" << c.key;
+        EXPECT_EQ(once.GetString(c.section, c.key, "EOL"), c.expected) << c.section << "/" << c.key;
+    }
     EXPECT_EQ(GetPrivateProfileString("Config", "Stage00", "EOL", (dir_ / "missing.CFG").string()), "EOL");
     EXPECT_EQ(GetPrivateProfileString("Config", "Stage00", "EOL", dir_.string()), "EOL");  // a directory
+}
+
+TEST_F(ProfileTest, AFileOfManyKeysIsReadOnceAndAnswersEveryLookUp) {
+    // Enough keys to make the index grow many times; every name also comes again in
+    // another case, which must not win, and in a second section of the same name.
+    std::string text = "[Big]\r\n";
+    for (int i = 0; i < 20000; ++i) text += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 20000; i += 7) text += "KEY" + std::to_string(i) + "=dup\r\n";
+    text += "[big]\r\nKey20000=later\r\n";
+    const ProfileFile big = ProfileFile::FromBytes(text);
+    for (int i = 0; i < 20000; i += 13)
+        ASSERT_EQ(big.GetInt("BIG", "key" + std::to_string(i), -1), i) << i;
+    EXPECT_EQ(big.GetInt("Big", "Key20000", -1), -1);
+    EXPECT_EQ(big.GetString("Big", "Key", "none"), "none");
 }
 
 TEST_F(ProfileTest, IntegersAreSignedDecimalAndClampedAtTheEnds) {

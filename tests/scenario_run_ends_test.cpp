@@ -112,9 +112,7 @@ TEST_F(RunEnds, ReadyCountdownHoldsTheVehicleForThreeSeconds) {
 }
 
 TEST_F(RunEnds, TimeUpOnTheFirstRunningSecondWithFourSecondsLeft) {
-    ClearBoard();
-    Put(6, 2, kCStart);
-    for (int x = 5; x >= 0; --x) Put(x, 2, kCStraight);
+    StraightsWestOfStart();
     g.MoveTimer_Interval = 4000;  // slow enough to stay on the board
     g.TimeOutCount = 4;
     BeginRun();
@@ -153,13 +151,8 @@ TEST_F(RunEnds, StopDuringTheCountdown) {
 }
 
 TEST_F(RunEnds, SpurtRunsAStepOnEveryPassAtTheFastestRow) {
-    ClearBoard();
-    Put(6, 2, kCStart);
-    for (int x = 5; x >= 0; --x) Put(x, 2, kCStraight);
-    g.SpeedParam[0] = ParamRow{100, 2, 1, 1, 1};
-    g.SpeedParam[1] = ParamRow{0, 1, 8, 1, 1};
-    g.SpeedParamLine = 2;
-    g.MoveTimer_Interval = 400;
+    StraightsWestOfStart();
+    SlowAndSpurtRows();
     BeginRunning();
     EXPECT_EQ(g.CurSpeedIndex, 0);
     int16_t key = 13;
@@ -175,7 +168,9 @@ TEST_F(RunEnds, SpurtRunsAStepOnEveryPassAtTheFastestRow) {
     EXPECT_EQ(g.VehiX, x0 - 16) << "two passes, eight dots each, no time passing";
     EXPECT_EQ(p.Now(), t0);
     ASSERT_TRUE(RunUntilOver());
-    EXPECT_EQ(p.Now(), t0 + 200 * 3 + 500 + 1000) << "off the board without the clock moving, then the crash";
+    // 511 more dots to the west edge: 64 passes with 63 waits between them, each returning
+    // a virtual millisecond after the one before (the platform's very first one at 0); then the crash.
+    EXPECT_EQ(p.Now(), t0 + 62 + 200 * 3 + 500 + 1000) << "off the board at full speed, then the crash";
     EXPECT_EQ(g.ScoreGoing, 60) << "six boxes entered";
 }
 

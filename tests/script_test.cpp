@@ -66,7 +66,8 @@ TEST(ScriptParse, EveryStepKind) {
 TEST(ScriptParse, DescribeGivesALineThatParsesToTheSameStep) {
     const char* lines[] = {"wait 0",      "menu MenuSkill(2)",  "open MenuDebug", "mouse board 2 10.25 -4",
                            "key 27",      "answer a b ",        "name ",          "dump Dump Test",
-                           "snap BasePic a.png", "close",      "dialog help"};
+                           "snap BasePic a.png", "close",      "dialog help",
+                           "dump line end CR CR LF\r\r\n"};
     for (const char* line : lines) {
         const ScriptParseResult a = ParseScript(line);
         ASSERT_TRUE(a.ok()) << a.error;

@@ -57,16 +57,23 @@ struct RunResult {
     std::string log;
 };
 
-// Runs ralvo --headless in dir with the given script text; returns the exit code and the effect log.
+// Runs ralvo --headless with args in dir; standard output and error go to its files
+// out.txt and err.txt. Returns the exit code; a run that hangs ends with the exit code
+// of timeout (124) instead of stopping the tests.
+inline int RunInDir(const TempDir& dir, const std::string& args) {
+    const std::string cmd = "cd " + dir.str() + " && timeout 60 " + std::string(RALVO_BIN_DIR) + "/ralvo --headless " +
+                            args + " > out.txt 2> err.txt";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the game in dir with the given script text; returns the exit code and the effect log.
 inline RunResult RunHeadless(const TempDir& dir, const std::string& script, const std::string& extra = "--seed 7") {
     const std::string scriptFile = dir.file("script.txt");
     std::ofstream(scriptFile) << script;
-    const std::string cmd = "cd " + dir.str() + " && " + std::string(RALVO_BIN_DIR) + "/ralvo --headless --dir . " + extra +
-                            (script.empty() ? "" : " --script " + scriptFile) + " --log " + dir.file("effects.log") +
-                            " > " + dir.file("stdout.txt") + " 2>&1";
     RunResult r;
-    const int status = std::system(cmd.c_str());
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.exitCode = RunInDir(dir, "--dir . " + extra + (script.empty() ? "" : " --script " + scriptFile) + " --log " +
+                                   dir.file("effects.log"));
     r.log = dir.Read("effects.log");
     return r;
 }

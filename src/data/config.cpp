@@ -57,12 +57,13 @@ struct GroupSpec {
 };
 
 // Reads the group's keys up to the first missing one. Returns false after an error.
-bool ReadGroup(Game& g, const GroupSpec& spec, ParamRow* rows, int& count, int32_t& checkSum) {
+bool ReadGroup(Game& g, const ProfileFile& cfg, const GroupSpec& spec, ParamRow* rows, int& count,
+               int32_t& checkSum) {
     count = 0;
     for (int i = spec.first; i <= spec.last; ++i) {
         char key[16];
         std::snprintf(key, sizeof key, "%s%02d", spec.name, i);
-        const std::string text = Trim(GetPrivateProfileString("Config", key, "EOL", g.CfgFileName));
+        const std::string text = Trim(cfg.GetString("Config", key, "EOL"));
         if (text == "EOL") break;
         ParamRow& row = rows[i];
         switch (ReadParamLine(text, row, spec.values)) {
@@ -145,6 +146,11 @@ bool SplitParamLine(const std::string& text, ParamRow& row, int n) {
 }
 
 void LoadConfig(Game& g) {
+    // The file is read once; every key is looked up in what was read.
+    LoadConfigFrom(g, ProfileFile(g.CfgFileName));
+}
+
+void LoadConfigFrom(Game& g, const ProfileFile& cfg) {
     g.StageParam = {};
     g.SkillParam = {};
     g.ScreenSize = {};
@@ -155,7 +161,7 @@ void LoadConfig(Game& g) {
     int32_t checkSum = 0;
     int count = 0;
 
-    if (!ReadGroup(g, {"Stage", 0, 9, 12, 1000}, g.StageParam.data(), count, checkSum)) return;
+    if (!ReadGroup(g, cfg, {"Stage", 0, 9, 12, 1000}, g.StageParam.data(), count, checkSum)) return;
     g.StageParamLine = static_cast<int16_t>(count);
     if (count == 0) { Fail(g, 901); return; }
     // Stage numbers start at 0, so a row starting at 0 or below must exist or stage 0 has no row.
@@ -164,10 +170,10 @@ void LoadConfig(Game& g) {
         return;
     }
 
-    if (!ReadGroup(g, {"Skill", 0, 2, 12, 2000}, g.SkillParam.data(), count, checkSum)) return;
+    if (!ReadGroup(g, cfg, {"Skill", 0, 2, 12, 2000}, g.SkillParam.data(), count, checkSum)) return;
     if (count != 3) { Fail(g, 902); return; }
 
-    if (!ReadGroup(g, {"Screen", 0, 9, 8, 3000}, g.ScreenSize.data(), count, checkSum)) return;
+    if (!ReadGroup(g, cfg, {"Screen", 0, 9, 8, 3000}, g.ScreenSize.data(), count, checkSum)) return;
     g.ScreenSizeLine = static_cast<int16_t>(count);
     if (count == 0) { Fail(g, 903); return; }
     // The board array holds at most kMaxBoxX x kMaxBoxY boxes.
@@ -176,14 +182,14 @@ void LoadConfig(Game& g) {
         if (r[2] < 1 || r[2] > kMaxBoxX || r[3] < 1 || r[3] > kMaxBoxY) { Fail(g, kCfgUnusableValue + 3000 + i); return; }
     }
 
-    if (!ReadGroup(g, {"Speed", 0, 9, 5, 4000}, g.SpeedParam.data(), count, checkSum)) return;
+    if (!ReadGroup(g, cfg, {"Speed", 0, 9, 5, 4000}, g.SpeedParam.data(), count, checkSum)) return;
     g.SpeedParamLine = static_cast<int16_t>(count);
     if (count == 0) { Fail(g, 904); return; }
     // Column 1 divides the move interval.
     for (int i = 0; i < count; ++i)
         if (g.SpeedParam[i][1] < 1) { Fail(g, kCfgUnusableValue + 4000 + i); return; }
 
-    if (!ReadGroup(g, {"Cell", 1, 100, 2, 5000}, g.CellDice.data(), count, checkSum)) return;
+    if (!ReadGroup(g, cfg, {"Cell", 1, 100, 2, 5000}, g.CellDice.data(), count, checkSum)) return;
     g.CellDiceLine = static_cast<int16_t>(count);
     if (count == 0) { Fail(g, 905); return; }
     // The next-cell draw works in 16 bits: the weights must add up to at most 32767 at every skill.
@@ -194,7 +200,7 @@ void LoadConfig(Game& g) {
         if (total > 32767) { Fail(g, kCfgDiceTooHeavy); return; }
     }
 
-    const std::string check = Trim(GetPrivateProfileString("Config", "Check", "EOL", g.CfgFileName));
+    const std::string check = Trim(cfg.GetString("Config", "Check", "EOL"));
     if (check == "EOL") { Fail(g, 908); return; }
     if (RoundEven(ReadFieldNumber(check)) != checkSum % 255 + 127) { Fail(g, 909); return; }
 }

@@ -7,6 +7,7 @@
 
 namespace ralvo {
 struct Game;
+class ProfileFile;
 
 // Details of the configuration file error (fatal error 21) beyond the per-line checks
 // (1000 + i Stage, 2000 + i Skill, 3000 + i Screen, 4000 + i Speed, 5000 + i Cell)
@@ -33,6 +34,8 @@ ParamLineStatus ReadParamLine(const std::string& text, ParamRow& row, int n);
 // Splits one line's value into row (cleared first) and tells whether its check value (column n) is right.
 bool SplitParamLine(const std::string& text, ParamRow& row, int n);
 void LoadConfig(Game& g);
+// LoadConfig on a configuration already read.
+void LoadConfigFrom(Game& g, const ProfileFile& cfg);
 void ApplySkillToDice(Game& g);
 // Sets the stage variables for CurStage from its stage row, the skill and the screen size.
 // False after a configuration file error (no row for the stage, a value out of range).

@@ -198,7 +198,11 @@ void PlaceVehicle(Game& g) {
         ErrorStop(g, 9, cod);
         return;
     }
-    if (!IsValidPath(g, kStartPath)) {
+    // The start dot must be one of the start path's dots: a vehicle put beyond its end
+    // would run straight into the empty box ahead and fail there with a misleading error.
+    const PathRec& start = g.PathDim[kStartPath];
+    const bool startDotOnPath = start.PathMid >= 0 && start.PathMid < std::min<int>(start.PathLen, kMaxDots);
+    if (!IsValidPath(g, kStartPath) || !startDotOnPath) {
         const int16_t cod = 213;
         ErrorStop(g, 9, cod);
         return;
@@ -207,7 +211,7 @@ void PlaceVehicle(Game& g) {
     g.CurBoxY = pick.y;
     g.CurEntDir = box.Rot;
     g.CurPathId = kStartPath;
-    g.CurRunDot = g.PathDim[kStartPath].PathMid;
+    g.CurRunDot = start.PathMid;
     int16_t result = 0;
     RunDot(g, 0, result);
 }

@@ -63,7 +63,10 @@ void RunTimedStep(Game& g) {
 int StepDueInMs(Game& g) {
     if (!g.MoveTimer_Enabled) return -1;
     int16_t interval = SpeedValue(g, 0);
-    if (interval <= 0) return 0;
+    // A zero interval (a spurt, or a stage that works out to 0) steps on every pass,
+    // but only while the vehicle runs; before that nothing is due until an event
+    // (the game timer ending the countdown) changes the mode.
+    if (interval <= 0) return g.GameMode == 2 ? 0 : -1;
     uint32_t elapsed = SinceLastStep(g, g.plat.TickCount());
     if (elapsed >= static_cast<uint32_t>(interval)) return 0;
     return static_cast<int>(static_cast<uint32_t>(interval) - elapsed);

@@ -7,8 +7,9 @@ struct Game;
 
 // One check of the step clock; runs MoveStep when the step interval has elapsed.
 void RunTimedStep(Game& g);
-// Milliseconds until RunTimedStep would run a step: 0 = due now (or interval 0),
-// -1 = the step clock is off (MoveTimer_Enabled false).
+// Milliseconds until RunTimedStep is due: 0 = due now (or interval 0 while running),
+// -1 = nothing is due until an event arrives (the step clock is off, or the interval is
+// 0 while the vehicle does not run).
 int StepDueInMs(Game& g);
 void MoveStep(Game& g);
 void ReachGoal(Game& g);

@@ -1,7 +1,10 @@
-// Plain file services: fixed-length record files and appending text files.
+// Plain file services: fixed-length record files, whole-file reads, safe rewrites
+// and appending text files. None of them ever blocks on a FIFO or a device: such a
+// file is treated like one that cannot be read or written.
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@ public:
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
+    // False unless path is a regular file that can be read.
     bool Open(const std::string& path, int recordLength);
     bool IsOpen() const { return f_ != nullptr; }
     int64_t Length() const { return length_; }
@@ -29,7 +33,27 @@ private:
     int64_t length_ = 0;
 };
 
-// Appends text (UTF-8, converted to CP932) to a file, creating it. False on failure.
+enum class ReadResult { Ok, Missing, Failed };
+
+// Reads a whole regular file. Missing when it (or its folder) does not exist; Failed
+// for anything else that is not a regular file, and on an I/O error.
+ReadResult ReadWholeFile(const std::string& path, std::string& out);
+
+// Rewrites the file path names, following symbolic links to the file they point to:
+// edit receives the present content (empty for a missing file) and returns the new one,
+// which goes through one temporary file in the same folder and a rename, so the file
+// is either wholly old or wholly new. Fails, changing nothing, when the file exists but
+// is not a regular file, cannot be read, or may not be written; a file without any
+// write permission is read-only even for root. An existing file keeps its mode.
+bool RewriteFile(const std::string& path, const std::function<std::string(const std::string&)>& edit);
+
+// Removes the temporary files that rewrites of path left behind when they were
+// interrupted (the process killed, the machine stopped). A rewrite in progress in
+// another process keeps its own.
+void RemoveStaleTemporaries(const std::string& path);
+
+// Appends text (UTF-8, converted to CP932) to a file, creating it. Either all of the
+// text is appended or the file is left as it was. False on failure.
 bool AppendTextFile(const std::string& path, const std::string& text);
 
 bool FileExists(const std::string& path);

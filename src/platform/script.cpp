@@ -87,7 +87,9 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& source
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        // CR LF line ends, and CR CR LF from a file converted twice: a text argument never
+        // ends in a CR, so a step reads the same once written out again.
+        while (!raw.empty() && raw.back() == '\r') raw.pop_back();
         const std::string trimmed = Trim(raw);
         if (trimmed.empty() || trimmed[0] == '#') continue;
 

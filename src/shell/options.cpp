@@ -25,19 +25,20 @@ void SetItemVisible(Game& g, int id, bool visible, bool enabled) {
 
 void LoadOptions(Game& g) {
     LoadConfig(g);
-    const std::string& ini = g.IniFileName;
+    // Each file is read once for all its keys.
+    const ProfileFile ini(g.IniFileName);
 
-    g.OptSound = GetPrivateProfileInt("Setup", "Sound", -1, ini);
-    g.OptSkill = GetPrivateProfileInt("Setup", "Skill", 0, ini);
+    g.OptSound = ini.GetInt("Setup", "Sound", -1);
+    g.OptSkill = ini.GetInt("Setup", "Skill", 0);
     if (g.OptSkill < 0 || g.OptSkill > 2) g.OptSkill = 0;
     ApplySkillToDice(g);
-    g.OptRhtClick = GetPrivateProfileInt("Setup", "RhtClick", 1, ini);
-    g.OptSkipSoundError = GetPrivateProfileInt("Setup", "SkipSoundError", 0, ini);
-    g.OptSkipPCValidate = GetPrivateProfileInt("Setup", "SkipPCValidate", 0, ini);
-    g.OptScreen = GetPrivateProfileInt("Setup", "Screen", 0, ini);
+    g.OptRhtClick = ini.GetInt("Setup", "RhtClick", 1);
+    g.OptSkipSoundError = ini.GetInt("Setup", "SkipSoundError", 0);
+    g.OptSkipPCValidate = ini.GetInt("Setup", "SkipPCValidate", 0);
+    g.OptScreen = ini.GetInt("Setup", "Screen", 0);
     if (g.OptScreen < 0 || g.OptScreen >= g.ScreenSizeLine) g.OptScreen = 0;
-    g.OptUseKey = GetPrivateProfileInt("Setup", "UseKey", -1, ini);
-    g.OptDebug = FileExists(g.DbgFileName) ? GetPrivateProfileInt("Debug", "Debug", 0, g.DbgFileName) : 0;
+    g.OptUseKey = ini.GetInt("Setup", "UseKey", -1);
+    g.OptDebug = FileExists(g.DbgFileName) ? ProfileFile(g.DbgFileName).GetInt("Debug", "Debug", 0) : 0;
 
     const bool debug = g.OptDebug != 0;
     // The flight modes of the right button exist for debugging only.

@@ -4,6 +4,7 @@
 #include "data/config.h"
 #include "data/tables.h"
 #include "game/timing.h"
+#include "platform/files.h"
 #include "render/figure.h"
 #include "render/layout.h"
 #include "shell/lifecycle.h"
@@ -52,6 +53,8 @@ uint64_t ClockSeed() {
 void StartUp(Game& g) {
     CreateWindow(g);
     InitPaths(g);
+    // What settings or score writes cut short by a kill left behind goes now.
+    for (const std::string* file : {&g.IniFileName, &g.ScoFileName, &g.DbgFileName}) RemoveStaleTemporaries(*file);
     LoadOptions(g);
     LoadFigure(g.Fig);
     LoadPaths(g);
@@ -79,9 +82,9 @@ void MainLoop(Game& g) {
     for (;;) {
         MainLoopPass(g);
         // Sleep until the next event or the next due step instead of polling; a step
-        // interval of 0 (spurt) still runs a step on every pass.
-        const int wait = g.LoadNextGame == 1 ? 0 : StepDueInMs(g);
-        if (wait != 0) g.plat.WaitForEvents(wait);
+        // interval of 0 (spurt) still runs a step on every pass, and a wait of 0 only
+        // looks for events.
+        g.plat.WaitForEvents(g.LoadNextGame == 1 ? 0 : StepDueInMs(g));
     }
 }
 

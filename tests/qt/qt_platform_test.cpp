@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -337,6 +341,63 @@ TEST_F(HelpTest, ViewerClosesWithEscAndCtrlW) {
     QTest::keyClick(plat.helpViewer(), Qt::Key_W);
     EXPECT_TRUE(plat.helpViewer()->isVisible());
     EXPECT_TRUE(sink.log.empty());  // the game never hears these keys
+}
+
+TEST_F(HelpTest, FilesTooBigOrTooDeeplyNestedAreRefused) {
+    auto repeat = [](const std::string& text, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += text;
+        return out;
+    };
+    auto nested = [&](const std::string& open, const std::string& close, int depth) {
+        return repeat(open, depth) + "x" + repeat(close, depth);
+    };
+    const struct {
+        const char* name;
+        std::string html;
+        bool shown;
+    } cases[] = {
+        {"tables four deep", nested("<table><tr><td>", "</td></tr></table>", 4), true},
+        {"tables five deep", nested("<table><tr><td>", "</td></tr></table>", 5), false},
+        {"unclosed cells and paragraphs do not nest", repeat("<p><td><li>", 200), true},
+        {"blocks forty deep", nested("<div>", "</div>", 40), true},
+        {"blocks forty-one deep", nested("<div>", "</div>", 41), false},
+        {"unclosed blocks", repeat("<blockquote>", 60), false},
+        {"void elements", repeat("<br><hr><input>", 500), true},
+        {"a self-closed element may still open", repeat("<span/>", 41), false},
+        {"a comment hides its tags", "<!--" + repeat("<div>", 100) + "-->", true},
+        {"100 pictures", repeat("<img src=a.png>", 100), true},
+        {"101 pictures", repeat("<img src=a.png>", 101), false},
+        {"a word of 8 KB", std::string(8192, 'a'), true},
+        {"a longer word", std::string(4096, 'a') + "<b>" + std::string(4097, 'a') + "</b>", false},
+        {"lines broken by a block", repeat("<br>" + std::string(8000, 'a'), 10), true},
+        {"Japanese runs on without blanks", repeat("あいうえお", 10000), true},
+        {"256 KB of words", repeat("abc ", 64 * 1024), true},
+        {"past 256 KB", repeat("abc ", 64 * 1024) + "x", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.html.data(), static_cast<qint64>(c.html.size()));
+        f.close();
+        EXPECT_EQ(HelpTextIsManageable(c.html), c.shown);
+        EXPECT_EQ(plat.WinHelp(file, kHelpFinder, 0), c.shown);
+    }
+}
+
+TEST(HelpFile, TheShippedHelpIsWithinTheViewersLimits) {
+    std::ifstream in(std::string(RALVO_BIN_DIR) + "/Ralvo.HLP", std::ios::binary);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(html.empty());
+    EXPECT_TRUE(HelpTextIsManageable(html));
+}
+
+TEST_F(HelpTest, AFifoIsNeverWaitedFor) {
+    QFile::remove(path);
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    EXPECT_FALSE(plat.WinHelp(file, kHelpFinder, 0));
+    EXPECT_EQ(plat.helpViewer(), nullptr);
 }
 
 TEST_F(HelpTest, F1InTheMessageBoxOpensItsTopic) {

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_platform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -126,7 +127,10 @@ void HeadlessPlatform::WaitForEvents(int timeoutMs) {
     if (timerEnabled_) consider(nextTick_);
     if (scriptLoaded_) consider(scriptDueAt_);
     if (!until) EndOfScript();
-    if (*until > now_) now_ = *until;
+    // Every pass of the main loop costs at least one virtual millisecond, so a loop that
+    // never has to wait (a spurt) still lets the game timer and the script move on.
+    now_ = std::max({now_, *until, lastWaitEnd_ + 1});
+    lastWaitEnd_ = now_;
 }
 
 void HeadlessPlatform::EndOfScript() {

@@ -2,7 +2,8 @@
 // Every unit test runs the game on it, and the harness replays scripts with it.
 //
 // Time only moves when the game sleeps or waits for events, so a run is exactly
-// reproducible. The effect log holds one line per thing a user would see or hear;
+// reproducible. A wait returns at least one millisecond after the previous one did,
+// so every pass of the main loop costs at least that much. The effect log holds one line per thing a user would see or hear;
 // the formats are fixed so tests and scripts can grep for them:
 //
 //   msgbox style=16 title="..." text="..." [help="Ralvo.HLP" topic=N]
@@ -157,6 +158,7 @@ private:
     [[noreturn]] void EndOfScript();
 
     int64_t now_ = 0;
+    int64_t lastWaitEnd_ = -1;  // virtual time at which the last WaitForEvents returned
     uint32_t tickBase_ = 0;
     bool timerEnabled_ = false;
     int64_t nextTick_ = 0;

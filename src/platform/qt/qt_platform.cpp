@@ -21,7 +21,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSoundEffect>
-#include <QTextBrowser>
 #include <QThread>
 #include <QTranslator>
 #include <QUrl>
@@ -30,6 +29,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/files.h"
+#include "shell/menus.h"
 
 namespace ralvo {
 
@@ -60,6 +61,8 @@ QImage OpaqueCopy(const Image& img) {
 
 // A wave file starts with "RIFF", four length bytes and "WAVE".
 bool LooksLikeWave(const QString& path) {
+    // Only a regular file: opening a FIFO would wait for a writer.
+    if (!FileExists(path.toStdString())) return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray head = f.read(12);
@@ -198,7 +201,6 @@ QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
 
 QtPlatform::~QtPlatform() {
     sounds_.clear();
-    help_.reset();
 }
 
 uint32_t QtPlatform::TickCount() { return static_cast<uint32_t>(clock_.elapsed()); }
@@ -306,6 +308,15 @@ int QtPlatform::DisplayWidth() {
 int QtPlatform::DisplayHeight() {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().height() : 0;
+}
+
+bool QtPlatform::WinHelp(const std::string& helpFile, int command, int data) {
+    if (command == kHelpQuit) {
+        help_.Close();
+        return true;
+    }
+    if (command != kHelpFinder && command != kHelpContext) return false;
+    return help_.Show(helpFile, command, data);
 }
 
 void QtPlatform::SetCaption(const std::string& caption) { window_->setWindowTitle(Q(caption)); }
@@ -426,7 +437,7 @@ void QtPlatform::ShowWindow() {
 }
 
 void QtPlatform::Terminate(int exitCode) {
-    if (help_) help_->close();
+    help_.Close();
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(exitCode);

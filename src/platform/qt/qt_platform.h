@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/qt/help_viewer.h"
 #include "platform/qt/pixel_font.h"
 #include "platform/script.h"
 
@@ -149,7 +150,7 @@ public:
     PictureWidget* picture(PictureId pic) { return pic == kBasePic ? basePic_ : nextPic_; }
     QLabel* boardLabel() { return label_; }
     QLabel* titleLabel() { return title_; }
-    QTextBrowser* helpViewer() { return help_.get(); }
+    QTextBrowser* helpViewer() { return help_.widget(); }
     // The action of a menu item; for a top-level menu its menu action. Null when unknown.
     QAction* action(int id) const;
     QMenu* menu(int id) const;
@@ -180,7 +181,7 @@ private:
     QLabel* title_ = nullptr;
     QLabel measure_;  // never shown: sizes the board label's text
     PixelFont labelFont_;
-    std::unique_ptr<QTextBrowser> help_;
+    HelpViewer help_;
     QElapsedTimer clock_;
     QTimer gameTimer_;
     QTimer wake_;

@@ -1,0 +1,116 @@
+// The cell and path data files on any bytes, and a game played on whatever they load:
+// the vehicle runs, cells are laid ahead of it, games follow each other, with the
+// committed configuration and pictures. Input: two bytes (little-endian) giving the
+// length of PATH.DAT, then PATH.DAT, then CELL.DAT.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+
+#include "data/celldata.h"
+#include "data/config.h"
+#include "data/tables.h"
+#include "extras/dump.h"
+#include "game/stage.h"
+#include "game/timing.h"
+#include "game/vehicle.h"
+#include "placement/input.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/profile.h"
+#include "render/figure.h"
+#include "render/layout.h"
+#include "shell/lifecycle.h"
+#include "shell/state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What every run shares: a folder for the data files, the configuration and the pictures.
+struct Shared {
+    std::string dir;
+    ralvo::ProfileFile config = ralvo::ProfileFile::FromBytes("");
+    ralvo::Figure figure;
+
+    Shared() {
+        char pattern[] = "/tmp/ralvo-fuzz-XXXXXX";
+        dir = mkdtemp(pattern);
+        config = ralvo::ProfileFile(std::string(RALVO_ASSETS_DIR) + "/Ralvo.CFG");
+        ralvo::LoadFigure(figure);
+    }
+    ~Shared() { fs::remove_all(dir); }
+};
+
+Shared& Common() {
+    static Shared shared;
+    return shared;
+}
+
+void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
+                                                                  static_cast<std::streamsize>(size));
+}
+
+// The box beyond the exit of the vehicle's path, if its path has one and it lies on the board.
+bool BoxAhead(ralvo::Game& g, int& x, int& y) {
+    if (!ralvo::IsValidPath(g, g.CurPathId)) return false;
+    const int d = ralvo::ExitSide(g, g.CurEntDir, g.CurPathId);
+    if (d < 0) return false;
+    x = g.CurBoxX + (d == 0 ? 1 : d == 2 ? -1 : 0);
+    y = g.CurBoxY + (d == 1 ? 1 : d == 3 ? -1 : 0);
+    return x >= 0 && y >= 0 && x < g.MaxBoxX && y < g.MaxBoxY;
+}
+
+void Play(ralvo::Game& g) {
+    ralvo::MenuStart_Click(g);
+    for (int pass = 0; pass < 1000; ++pass) {
+        ralvo::MainLoopPass(g);
+        if (g.GameMode == 0 && !g.MoveTimer_Enabled && g.LoadNextGame == 0) ralvo::MenuStart_Click(g);
+        int x = 0, y = 0;
+        if (pass % 7 == 0 && g.GameMode != 0 && BoxAhead(g, x, y))
+            ralvo::BoardMouseDown(g, pass % 3 == 0 ? 2 : 1, ralvo::BoxToPixelX(x) + 40, ralvo::BoxToPixelY(y) + 40);
+        g.plat.WaitForEvents(g.LoadNextGame == 1 ? 0 : ralvo::StepDueInMs(g));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 2) return 0;
+    Shared& shared = Common();
+    const size_t pathBytes = std::min<size_t>(data[0] | (data[1] << 8), size - 2);
+    WriteFile(shared.dir + "/PATH.DAT", data + 2, pathBytes);
+    WriteFile(shared.dir + "/CELL.DAT", data + 2 + pathBytes, size - 2 - pathBytes);
+    fs::remove(shared.dir + "/Dump.Log");
+
+    ralvo::HeadlessPlatform p;
+    ralvo::Game g(p, 7);
+    g.AppDir = shared.dir;
+    g.OptSound = 0;
+    g.OptSkill = 1;
+    g.OptUseKey = -1;
+    // The pictures are lent to this run and given back however it ends.
+    std::swap(g.Fig, shared.figure);
+    try {
+        ralvo::LoadConfigFrom(g, shared.config);
+        ralvo::ApplySkillToDice(g);
+        ralvo::LoadPaths(g);
+        ralvo::LoadCells(g);
+        g.SaveNumCellDim = g.NumCellDim;
+        ralvo::LayoutWindow(g);
+        g.NumPathDim = ralvo::BuildDeadEndPaths(g);
+        ralvo::FillBuiltInTables(g);
+        ralvo::DumpLines(g, "fuzz");
+        Play(g);
+    } catch (const ralvo::ProgramEnded&) {
+        // A data error ends the program through its message: the expected way out.
+    }
+    std::swap(g.Fig, shared.figure);
+    return 0;
+}
