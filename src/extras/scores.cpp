@@ -74,11 +74,11 @@ std::string FormatScore(int32_t value, const std::string& separator) {
 }
 
 void LoadScore(Game& g) {
-    const std::string& file = g.ScoFileName;
+    const ProfileFile file(g.ScoFileName);  // read once for all thirty keys
     for (int i = 1; i <= kPlaces; ++i) {
-        g.HiScore[i] = ScoreTextValue(GetPrivateProfileString("Score", "Score" + Place(i), "0", file));
-        g.HiClear[i] = ScoreTextValue(GetPrivateProfileString("Score", "Clear" + Place(i), "0", file));
-        g.HiGamer[i] = std::string(TrimBlanks(GetPrivateProfileString("Score", "Gamer" + Place(i), kDefaultGamer, file)));
+        g.HiScore[i] = ScoreTextValue(file.GetString("Score", "Score" + Place(i), "0"));
+        g.HiClear[i] = ScoreTextValue(file.GetString("Score", "Clear" + Place(i), "0"));
+        g.HiGamer[i] = std::string(TrimBlanks(file.GetString("Score", "Gamer" + Place(i), kDefaultGamer)));
     }
     // Equal scores are never exchanged with each other directly.
     for (int i = 1; i < kPlaces; ++i)
