@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -220,6 +222,25 @@ TEST_F(ProfileTest, AFailedWriteLeavesTheOriginalUntouched) {
     EXPECT_FALSE(WritePrivateProfileString("Setup", "Sound", "0", file_));
     fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
     EXPECT_EQ(Get(), original);
+}
+
+TEST_F(ProfileTest, AFullDiskLeavesTheOriginalUntouched) {
+    // A file-size limit makes the temporary file's write fail as a full disk would, for
+    // root too.
+    const std::string original = "[Setup]\r\nSound=-1\r\nSkill=0\r\n";
+    Put(original);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool wrote = WritePrivateProfileString("Setup", "Skill", "2", file_);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(wrote);
+    EXPECT_EQ(Get(), original);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "no temporary left";
 }
 
 }  // namespace
