@@ -240,10 +240,10 @@ TEST_F(QtPlatformTest, TitleAndBoardLabelSitWhereAsked) {
     Image title(240, 120, MakeRgb(0, 200, 0));
     plat.SetClientSize(772, 506);
     plat.ShowTitle(title, 267, 193);
-    EXPECT_EQ(plat.titleLabel()->geometry(), QRect(267, 193, 240, 120));
-    EXPECT_TRUE(plat.titleLabel()->isVisibleTo(plat.window()));
+    EXPECT_EQ(plat.titlePicture()->geometry(), QRect(267, 193, 240, 120));
+    EXPECT_TRUE(plat.titlePicture()->isVisibleTo(plat.window()));
     plat.HideTitle();
-    EXPECT_FALSE(plat.titleLabel()->isVisibleTo(plat.window()));
+    EXPECT_FALSE(plat.titlePicture()->isVisibleTo(plat.window()));
 
     const auto [w30, h30] = plat.MeasureLabel("Stage 3", 30);
     const auto [w10, h10] = plat.MeasureLabel("Stage 3", 10);

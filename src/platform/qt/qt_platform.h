@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/qt/picture_widget.h"
 #include "platform/script.h"
 
 class QApplication;
@@ -32,25 +33,6 @@ int WindowsMouseButton(Qt::MouseButton button);
 
 // Qt's own Japanese texts for standard buttons, and a font that has Japanese glyphs.
 void InstallJapanese(QApplication& app);
-
-// Shows one of the game's pictures at its own pixel size, top-left aligned.
-class PictureWidget : public QWidget {
-    Q_OBJECT
-public:
-    explicit PictureWidget(QWidget* parent);
-    void SetImage(const Image* image) { image_ = image; }
-    const Image* image() const { return image_; }
-
-signals:
-    void pressed(int button, double x, double y);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    const Image* image_ = nullptr;
-};
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -137,7 +119,7 @@ public:
     QWidget* client() { return client_; }
     PictureWidget* picture(PictureId pic) { return pic == kBasePic ? basePic_ : nextPic_; }
     QLabel* boardLabel() { return label_; }
-    QLabel* titleLabel() { return title_; }
+    PictureWidget* titlePicture() { return title_; }
     QTextBrowser* helpViewer() { return help_.get(); }
     // The action of a menu item; for a top-level menu its menu action. Null when unknown.
     QAction* action(int id) const;
@@ -157,7 +139,8 @@ private:
     PictureWidget* nextPic_ = nullptr;
     PictureWidget* basePic_ = nullptr;
     QLabel* label_ = nullptr;
-    QLabel* title_ = nullptr;
+    PictureWidget* title_ = nullptr;
+    Image titleImage_;
     QLabel measure_;  // never shown: sizes the board label's text
     std::unique_ptr<QTextBrowser> help_;
     QElapsedTimer clock_;
