@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Ralvo, builds it, and then plays or tests it.
 #   ./ralvo.sh          install what is missing, build, start the game
-#   ./ralvo.sh test     install what is missing, build, run every test (also under ASan + UBSan)
+#   ./ralvo.sh test     install what is missing, build, run every test (also under ASan + UBSan,
+#                       and built with Clang)
+#   ./ralvo.sh package  install what is missing, build a release, make the Debian package and
+#                       check it with lintian
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
           fonts-ipafont-gothic libgtest-dev libbenchmark-dev xvfb xauth imagemagick)
+# Desktop integration and packaging: the Clang build, the validators of the desktop entry,
+# the metainfo and the man page, the high-density window test, the Debian package.
+PACKAGES+=(clang desktop-file-utils appstream man-db xdotool dpkg-dev file lintian)
 
 install_missing() {
     local missing=()
@@ -34,14 +40,26 @@ case "${1:-play}" in
         exec ./build/bin/ralvo
         ;;
     test)
-        build build
+        build build -DRALVO_WERROR=ON
         (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
         echo "== again under AddressSanitizer + UndefinedBehaviorSanitizer =="
-        build build-asan -DRALVO_SANITIZE=ON -DRALVO_BENCH=OFF
+        build build-asan -DRALVO_WERROR=ON -DRALVO_SANITIZE=ON -DRALVO_BENCH=OFF
         (cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
+        echo "== again built with Clang =="
+        build build-clang -DCMAKE_CXX_COMPILER=clang++ -DRALVO_WERROR=ON -DRALVO_BENCH=OFF
+        (cd build-clang && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
+        ;;
+    package)
+        # Debian's hardening flags; only the game, no tests or tools.
+        build build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+            -DBUILD_TESTING=OFF -DRALVO_BENCH=OFF -DRALVO_TOOLS=OFF \
+            -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+            -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+        (cd build-package && cpack -G DEB)
+        lintian --fail-on error build-package/ralvo_*_amd64.deb
         ;;
     *)
-        echo "usage: $0 [play|test]" >&2
+        echo "usage: $0 [play|test|package]" >&2
         exit 2
         ;;
 esac
