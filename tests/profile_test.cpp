@@ -142,7 +142,8 @@ TEST_F(ProfileTest, LongValuesStopAt199BytesWithoutSplittingACharacter) {
         {std::string(198, 'c') + "\x83\x41", std::string(198, 'c')},          // "ア" would end at byte 200
         {std::string(197, 'd') + "\x83\x41", std::string(197, 'd') + "ア"},   // fits exactly
         {Repeat("\x83\x89", 100), Repeat("ラ", 99)},                          // 200 bytes of "ラ"
-        {"x" + Repeat("\x83\x89", 100), "x" + Repeat("ラ", 99)},
+        // Appended, not "x" + ...: GCC 12 warns falsely (-Wrestrict) on that in a Release build.
+        {std::string("x").append(Repeat("\x83\x89", 100)), std::string("x").append(Repeat("ラ", 99))},
     };
     for (const auto& c : cases) {
         Put("[Score]\r\nGamer01=" + c.stored + "\r\n");
