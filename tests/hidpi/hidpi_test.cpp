@@ -17,6 +17,7 @@
 #include "shell/lifecycle.h"
 #include "shell/menus.h"
 #include "shell/state.h"
+#include "qt/qt_environment.h"
 #include "test_support.h"
 
 namespace ralvo {
@@ -24,22 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class XEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "ralvo_hidpi_tests";
-        static char* argv[] = {name, nullptr};
-        UseWholeScaleFactors();
-        app_ = new QApplication(argc, argv);
-        InstallJapanese(*app_);
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    QApplication* app_ = nullptr;
-};
-const auto* const kEnv = testing::AddGlobalTestEnvironment(new XEnvironment);
+const auto* const kEnv = testing::AddGlobalTestEnvironment(new test::QtEnvironment(UseWholeScaleFactors));
 
 constexpr int kRatio = 2;
 

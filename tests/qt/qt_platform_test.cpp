@@ -21,28 +21,13 @@
 #include <vector>
 
 #include "platform/qt/qt_platform.h"
+#include "qt_environment.h"
 #include "shell/menus.h"
 
 namespace ralvo {
 namespace {
 
-// One QApplication for the whole binary; created only when tests run, so listing
-// the tests needs no display.
-class QtEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "ralvo_qt_tests";
-        static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
-        InstallJapanese(*app_);
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    QApplication* app_ = nullptr;
-};
-const auto* const kEnv = testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const kEnv = testing::AddGlobalTestEnvironment(new test::QtEnvironment);
 
 struct Recorder : EventSink {
     std::vector<std::string> log;
