@@ -50,8 +50,10 @@ case "${1:-play}" in
         (cd build-clang && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
         ;;
     package)
-        # Debian's hardening flags; only the game, no tests or tools.
-        build build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+        # Only the game, no tests or tools, with Debian's hardening flags; a game's
+        # executable goes to /usr/games in a Debian package.
+        export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+        build build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
             -DBUILD_TESTING=OFF -DRALVO_BENCH=OFF -DRALVO_TOOLS=OFF \
             -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
             -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"

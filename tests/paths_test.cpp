@@ -56,7 +56,7 @@ TEST(FileFolders, FactsComeFromTheFileSystem) {
     std::ofstream(installed / "Ralvo.CFG") << "x";
     f = ReadFolderFacts(bin.string(), "", "/u");
     EXPECT_TRUE(f.installedHoldsData);
-    EXPECT_EQ(fs::canonical(f.installedDir), fs::canonical(installed));
+    EXPECT_EQ(f.installedDir, fs::canonical(installed).string());
     EXPECT_FALSE(ReadFolderFacts((bin / "missing").string(), "", "/u").exeWritable);
 }
 

@@ -1,5 +1,7 @@
 #include "shell/paths.h"
 
+#include <filesystem>
+
 #include "build_info.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -17,7 +19,10 @@ bool HoldsDataSet(const std::string& dir) {
 
 }  // namespace
 
-std::string InstalledDataFolder(const std::string& exeDir) { return exeDir + "/" + kDataFolderFromExecutable; }
+std::string InstalledDataFolder(const std::string& exeDir) {
+    // Without the "..", so the dump and the messages name the folder plainly.
+    return (std::filesystem::path(exeDir) / kDataFolderFromExecutable).lexically_normal().string();
+}
 
 FolderFacts ReadFolderFacts(const std::string& exeDir, const std::string& dirOption, const std::string& perUserDir) {
     FolderFacts f;
