@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Ralvo, builds it, and then plays or tests it.
 #   ./ralvo.sh          install what is missing, build, start the game
-#   ./ralvo.sh test     install what is missing, build, run every test (also under ASan + UBSan),
-#                       then run each fuzz target briefly
+#   ./ralvo.sh test     install what is missing, build, run every test (also under ASan + UBSan,
+#                       and built with Clang), then run each fuzz target briefly
+#   ./ralvo.sh package  install what is missing, build a release, make the Debian package and
+#                       check it with lintian
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
-          fonts-ipafont-gothic libgtest-dev libbenchmark-dev xvfb xauth imagemagick
-          clang libclang-rt-14-dev)
+          fonts-ipafont-gothic libgtest-dev libbenchmark-dev xvfb xauth imagemagick)
+# The Clang build and the fuzz targets (libFuzzer comes with libclang-rt).
+PACKAGES+=(clang libclang-rt-14-dev)
+# Desktop integration and packaging: the validators of the desktop entry, the metainfo and
+# the man page, the high-density window test, the Debian package.
+PACKAGES+=(desktop-file-utils appstream man-db xdotool dpkg-dev file lintian)
 
 install_missing() {
     local missing=()
@@ -36,19 +42,31 @@ case "${1:-play}" in
         exec ./build/bin/ralvo
         ;;
     test)
-        build build
+        build build -DRALVO_WERROR=ON
         (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
         echo "== again under AddressSanitizer + UndefinedBehaviorSanitizer =="
-        build build-asan -DRALVO_SANITIZE=ON -DRALVO_BENCH=OFF
+        build build-asan -DRALVO_WERROR=ON -DRALVO_SANITIZE=ON -DRALVO_BENCH=OFF
         (cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
-        if command -v clang++ >/dev/null; then
-            echo "== each fuzz target for a few seconds (libFuzzer) =="
-            build build-fuzz -DRALVO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
-            fuzz/run.sh build-fuzz 6
-        fi
+        echo "== again built with Clang =="
+        build build-clang -DCMAKE_CXX_COMPILER=clang++ -DRALVO_WERROR=ON -DRALVO_BENCH=OFF
+        (cd build-clang && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
+        echo "== each fuzz target for a few seconds (libFuzzer) =="
+        build build-fuzz -DRALVO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+        fuzz/run.sh build-fuzz 6
+        ;;
+    package)
+        # Only the game, no tests or tools, with Debian's hardening flags; a game's
+        # executable goes to /usr/games in a Debian package.
+        export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+        build build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
+            -DBUILD_TESTING=OFF -DRALVO_BENCH=OFF -DRALVO_TOOLS=OFF \
+            -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+            -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+        (cd build-package && cpack -G DEB)
+        lintian --fail-on error build-package/ralvo_*_amd64.deb
         ;;
     *)
-        echo "usage: $0 [play|test]" >&2
+        echo "usage: $0 [play|test|package]" >&2
         exit 2
         ;;
 esac

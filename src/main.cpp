@@ -13,12 +13,15 @@
 
 #include "extras/dump.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/qt/high_dpi.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/script.h"
 #include "render/figure.h"
 #include "shell/events.h"
 #include "shell/lifecycle.h"
+#include "shell/paths.h"
 #include "shell/state.h"
+#include "shell/usage.h"
 
 namespace {
 
@@ -32,8 +35,7 @@ struct Options {
     std::string log;
 };
 
-const char* const kUsage =
-    "usage: ralvo [--headless] [--dir DIR] [--seed N] [--script FILE] [--log FILE]\n";
+using ralvo::kUsage;
 
 // Parses the command line; prints the problem and returns nullopt on bad input.
 std::optional<Options> ParseArgs(int argc, char** argv) {
@@ -50,7 +52,11 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
             continue;
         }
         if (a == "--help" || a == "-h") {
-            std::cout << kUsage;
+            std::cout << ralvo::HelpText();
+            std::exit(0);
+        }
+        if (a == "--version") {
+            std::cout << ralvo::VersionText();
             std::exit(0);
         }
         if (a != "--dir" && a != "--seed" && a != "--script" && a != "--log") {
@@ -113,7 +119,7 @@ std::optional<std::vector<ralvo::ScriptStep>> LoadSteps(const std::string& path)
 }
 
 void SetUpGame(ralvo::Game& g, const Options& o) {
-    g.AppDir = !o.dir.empty() ? o.dir : QCoreApplication::applicationDirPath().toStdString();
+    ralvo::ChooseFolders(g, o.dir);
     g.SeedOverride = o.seed;
 }
 
@@ -145,6 +151,7 @@ int RunHeadless(const Options& o) {
 }
 
 int RunWindow(int argc, char** argv, const Options& o) {
+    ralvo::UseWholeScaleFactors();
     QApplication app(argc, argv);
     ralvo::InstallJapanese(app);
     std::optional<std::vector<ralvo::ScriptStep>> steps;

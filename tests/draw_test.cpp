@@ -305,10 +305,10 @@ TEST_F(DrawTest, FailedDrawingObjectCallsStopWithTheirCode) {
                   std::string("msgbox style=16 title=\"Ralvo\" text=\"") + c.text + "\"");
     }
     // The two calls the redraw does not make, through the same check.
-    for (const auto& [call, text] : {std::pair{GdiCall::SetROP2, "SetRop2 エラー "},
-                                     std::pair{GdiCall::Rectangle, "Rectangle エラー "}}) {
-        EXPECT_EQ(EndedWith([&] { GdiCheck(g, false, call); }),
-                  std::string("msgbox style=16 title=\"Ralvo\" text=\"") + text + "\"");
+    for (const auto& one : {std::pair{GdiCall::SetROP2, "SetRop2 エラー "},
+                            std::pair{GdiCall::Rectangle, "Rectangle エラー "}}) {
+        EXPECT_EQ(EndedWith([&] { GdiCheck(g, false, one.first); }),
+                  std::string("msgbox style=16 title=\"Ralvo\" text=\"") + one.second + "\"");
     }
     EXPECT_EQ(EndedWith([&] { GdiCheck(g, true, GdiCall::Rectangle); }), "");
 }

@@ -49,7 +49,8 @@ TEST(EndToEnd, BrokenDataFilesShowTheirMessageAndFail) {
          [](const test::TempDir& d) {
              std::string cfg = d.Read("Ralvo.CFG");
              const size_t at = cfg.find("Check=");
-             cfg.insert(at + 6, "1");
+             // One character, not a string: GCC 12 warns falsely (-Wrestrict) on inserting a string.
+             cfg.insert(cfg.begin() + static_cast<std::ptrdiff_t>(at + 6), '1');
              d.Write("Ralvo.CFG", cfg);
          },
          "構成ファイルエラー 909"},
@@ -194,6 +195,38 @@ TEST(EndToEnd, ScriptedGameIsReplayedExactly) {
     EXPECT_EQ(ra.log, rb.log) << "the same seed and script replay the same game";
     EXPECT_TRUE(fs::exists(a.file("Dump.Log")));
     EXPECT_EQ(a.Read("board.png").empty(), false);
+}
+
+TEST(EndToEnd, HelpAndVersionPrintAndExit) {
+    test::TempDir dir;
+    const std::string ralvo = std::string(RALVO_BIN_DIR) + "/ralvo";
+    for (const char* arg : {"--help", "-h", "--version"}) {
+        SCOPED_TRACE(arg);
+        const int status = std::system((ralvo + " " + arg + " > " + dir.file("out.txt") + " 2>&1").c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+        const std::string out = dir.Read("out.txt");
+        if (std::string(arg) == "--version") {
+            EXPECT_EQ(out, "ralvo 2.0.0\n");
+            continue;
+        }
+        for (const char* option : {"--headless", "--dir DIR", "--seed N", "--script FILE", "--log FILE", "--version",
+                                   "Ralvo.INI", "~/.local/share/ralvo", "Exit status"})
+            EXPECT_NE(out.find(option), std::string::npos) << option << "\n" << out;
+    }
+}
+
+TEST(EndToEnd, AnUnwritableSettingsFileIsReportedOnceAndTheGameGoesOn) {
+    test::TempDir dir;
+    CopyDataSet(dir);
+    fs::create_directory(dir.file("Ralvo.INI"));
+    const RunResult r = RunHeadless(dir, "menu MenuSkill 1\nmenu MenuSkill 2\nmenu MenuStart\nwait 1000\n");
+    EXPECT_EQ(r.exitCode, 0) << r.log;
+    const std::string box = "msgbox style=48 title=\"Ralvo\" text=\"ファイルに書き込めません。変更は保存されていません。\\r\\n";
+    const size_t at = r.log.find(box);
+    ASSERT_NE(at, std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Ralvo.INI\"", at), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find(box, at + 1), std::string::npos) << "told once per run";
+    EXPECT_NE(r.log.find("label show text=\"Stage 0\""), std::string::npos) << r.log;
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -172,7 +174,8 @@ TEST_F(ProfileTest, LongValuesStopAt199BytesWithoutSplittingACharacter) {
         {std::string(198, 'c') + "\x83\x41", std::string(198, 'c')},          // "ア" would end at byte 200
         {std::string(197, 'd') + "\x83\x41", std::string(197, 'd') + "ア"},   // fits exactly
         {Repeat("\x83\x89", 100), Repeat("ラ", 99)},                          // 200 bytes of "ラ"
-        {"x" + Repeat("\x83\x89", 100), "x" + Repeat("ラ", 99)},
+        // Appended, not "x" + ...: GCC 12 warns falsely (-Wrestrict) on that in a Release build.
+        {std::string("x").append(Repeat("\x83\x89", 100)), std::string("x").append(Repeat("ラ", 99))},
     };
     for (const auto& c : cases) {
         Put("[Score]\r\nGamer01=" + c.stored + "\r\n");
@@ -252,6 +255,25 @@ TEST_F(ProfileTest, AFailedWriteLeavesTheOriginalUntouched) {
     EXPECT_FALSE(WritePrivateProfileString("Setup", "Sound", "0", file_));
     fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
     EXPECT_EQ(Get(), original);
+}
+
+TEST_F(ProfileTest, AFullDiskLeavesTheOriginalUntouched) {
+    // A file-size limit makes the temporary file's write fail as a full disk would, for
+    // root too.
+    const std::string original = "[Setup]\r\nSound=-1\r\nSkill=0\r\n";
+    Put(original);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool wrote = WritePrivateProfileString("Setup", "Skill", "2", file_);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(wrote);
+    EXPECT_EQ(Get(), original);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "no temporary left";
 }
 
 }  // namespace

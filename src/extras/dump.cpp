@@ -4,6 +4,8 @@
 
 #include "data/celldata.h"
 #include "platform/files.h"
+#include "platform/folders.h"
+#include "shell/paths.h"
 #include "shell/state.h"
 
 namespace ralvo {
@@ -185,7 +187,8 @@ void AppendDump(Game& g, const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
     // The rest of the program does not depend on the dump: a failed write is skipped.
-    if (!AppendTextFile(g.AppDir + "/Dump.Log", text)) g.plat.Note("Dump.Log could not be written");
+    const std::string& folder = WritableFolder(g);
+    if (!MakeFolder(folder) || !AppendTextFile(folder + "/Dump.Log", text)) g.plat.Note("Dump.Log could not be written");
 }
 
 void DumpAll(Game& g, const std::string& title) { AppendDump(g, DumpLines(g, title)); }

@@ -7,6 +7,7 @@
 
 #include "data/text_number.h"
 #include "platform/profile.h"
+#include "shell/user_files.h"
 #include "shell/state.h"
 
 namespace ralvo {
@@ -94,8 +95,8 @@ void SaveScore(Game& g) {
         entries.emplace_back("Gamer" + Place(i), g.HiGamer[i]);
     }
     // One change of the file: an interrupted save never leaves half a table. A failed
-    // write is not reported.
-    WritePrivateProfileStrings("Score", entries, g.ScoFileName);
+    // write is told to the player, who would otherwise lose the entry at the next start.
+    WriteUserProfileStrings(g, "Score", entries, g.ScoFileName);
 }
 
 int16_t ScoreRank(const Game& g, int32_t scr) {

@@ -6,7 +6,7 @@ struct Game;
 
 constexpr const char* kBaseName = "Ralvo";
 
-// File names, sound device, rock buffers. Uses g.AppDir.
+// File names, sound device, rock buffers. Uses g.AppDir and g.UserDir.
 void InitPaths(Game& g);
 // The whole start-up sequence up to (not including) the main loop.
 void StartUp(Game& g);

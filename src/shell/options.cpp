@@ -9,6 +9,7 @@
 #include "shell/commands.h"
 #include "shell/menus.h"
 #include "shell/state.h"
+#include "shell/user_files.h"
 
 namespace ralvo {
 namespace {
@@ -51,15 +52,16 @@ void LoadOptions(Game& g) {
 
 void SaveOptions(Game& g) {
     const std::string& ini = g.IniFileName;
-    // A failed write is not reported: the options then revert to the file at the next start.
-    WritePrivateProfileString("Setup", "Sound", std::to_string(g.OptSound), ini);
-    WritePrivateProfileString("Setup", "Skill", std::to_string(g.OptSkill), ini);
-    WritePrivateProfileString("Setup", "RhtClick", std::to_string(g.OptRhtClick), ini);
-    // The debug switch file is never created here, only kept up to date.
+    // A failed write is told to the player (once): the options would revert at the next start.
+    WriteUserProfileString(g, "Setup", "Sound", std::to_string(g.OptSound), ini);
+    WriteUserProfileString(g, "Setup", "Skill", std::to_string(g.OptSkill), ini);
+    WriteUserProfileString(g, "Setup", "RhtClick", std::to_string(g.OptRhtClick), ini);
+    // The debug switch file is never created here, only kept up to date; it is a developer's
+    // file, so a failure to update it is not worth a box.
     if (FileExists(g.DbgFileName))
         WritePrivateProfileString("Debug", "Debug", std::to_string(g.OptDebug), g.DbgFileName);
-    WritePrivateProfileString("Setup", "Screen", std::to_string(g.OptScreen), ini);
-    WritePrivateProfileString("Setup", "UseKey", std::to_string(g.OptUseKey), ini);
+    WriteUserProfileString(g, "Setup", "Screen", std::to_string(g.OptScreen), ini);
+    WriteUserProfileString(g, "Setup", "UseKey", std::to_string(g.OptUseKey), ini);
 }
 
 }  // namespace ralvo

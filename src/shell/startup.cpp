@@ -10,6 +10,7 @@
 #include "shell/lifecycle.h"
 #include "shell/menus.h"
 #include "shell/options.h"
+#include "shell/paths.h"
 #include "shell/state.h"
 
 namespace ralvo {
@@ -26,12 +27,14 @@ void InitPaths(Game& g) {
     g.plat.SetGameTimer(false);
     g.CurStage = 0;
     g.DispSlow = kFalse;
+    // The data set is read where it lies; settings, scores and the debug switch belong to the player.
     const std::string base = dir + kBaseName;
+    const std::string userBase = WritableFolder(g) + "/" + kBaseName;
     g.HelpFileName = base + ".HLP";
-    g.IniFileName = base + ".INI";
+    g.IniFileName = userBase + ".INI";
     g.CfgFileName = base + ".CFG";
-    g.ScoFileName = base + ".SCO";
-    g.DbgFileName = base + ".DBG";
+    g.ScoFileName = userBase + ".SCO";
+    g.DbgFileName = userBase + ".DBG";
     for (int i = 1; i < 10; ++i) g.RSavePic[i].Reset(21, 21);
 }
 

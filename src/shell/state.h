@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "data/records.h"
@@ -58,7 +59,9 @@ struct Game {
     Platform& plat;
     Rng rng;
     std::optional<uint64_t> SeedOverride;  // replaces the clock seed at start-up
-    std::string AppDir;                    // every file the game reads or writes lives here
+    std::string AppDir;                    // the read-only data set lives here
+    std::string UserDir;                   // the writable files; empty: AppDir (shell/paths.h)
+    std::set<std::string> WriteFailureShown;  // files whose failed write was reported this run
 
     // --- Start-up and shutdown
     int16_t SoundDevice = kFalse;

@@ -25,28 +25,13 @@
 #include <vector>
 
 #include "platform/qt/qt_platform.h"
+#include "qt_environment.h"
 #include "shell/menus.h"
 
 namespace ralvo {
 namespace {
 
-// One QApplication for the whole binary; created only when tests run, so listing
-// the tests needs no display.
-class QtEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "ralvo_qt_tests";
-        static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
-        InstallJapanese(*app_);
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    QApplication* app_ = nullptr;
-};
-const auto* const kEnv = testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const kEnv = testing::AddGlobalTestEnvironment(new test::QtEnvironment);
 
 struct Recorder : EventSink {
     std::vector<std::string> log;
@@ -244,10 +229,10 @@ TEST_F(QtPlatformTest, TitleAndBoardLabelSitWhereAsked) {
     Image title(240, 120, MakeRgb(0, 200, 0));
     plat.SetClientSize(772, 506);
     plat.ShowTitle(title, 267, 193);
-    EXPECT_EQ(plat.titleLabel()->geometry(), QRect(267, 193, 240, 120));
-    EXPECT_TRUE(plat.titleLabel()->isVisibleTo(plat.window()));
+    EXPECT_EQ(plat.titlePicture()->geometry(), QRect(267, 193, 240, 120));
+    EXPECT_TRUE(plat.titlePicture()->isVisibleTo(plat.window()));
     plat.HideTitle();
-    EXPECT_FALSE(plat.titleLabel()->isVisibleTo(plat.window()));
+    EXPECT_FALSE(plat.titlePicture()->isVisibleTo(plat.window()));
 
     const auto [w30, h30] = plat.MeasureLabel("Stage 3", 30);
     const auto [w10, h10] = plat.MeasureLabel("Stage 3", 10);

@@ -119,6 +119,12 @@ void DrawSprites(const Sources& src, Figure& fig);
 void DrawTexts(const Sources& src, Figure& fig);
 // The program icon.
 Image DrawIcon(const Sources& src, const Figure& fig);
+// True for the pixels of the 64 x 64 icon that lie outside its rounded square.
+bool IconCorner(int x, int y);
+// The icon at size x size for the desktop's icon theme: nearest-neighbour, so every icon
+// pixel stays a sharp block, with the corners transparent.
+Image DesktopIcon(const Image& icon, int size, std::vector<bool>& transparent);
+constexpr int kDesktopIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 // Cell pictures 1..50 from the track data.
 void DrawCells(const Sources& src, const TrackData& data, Figure& fig);
 // The track of one cell frame, as the generator draws it: used by tests to check rails against dots.
@@ -151,6 +157,8 @@ Image DrawVehicleSheet(const Sources& src, const TrackData& data, const Figure& 
 // 16-colour indexed PNG; throws when a pixel is not a palette colour.
 std::vector<uint8_t> EncodeIndexedPng(const Image& img, const Palette& pal);
 std::vector<uint8_t> EncodeRgbPng(const Image& img);
+// With an alpha channel: fully transparent where transparent[y * width + x], else opaque.
+std::vector<uint8_t> EncodeRgbaPng(const Image& img, const std::vector<bool>& transparent);
 
 struct OutputFile {
     std::string path;  // relative to the repository root

@@ -11,7 +11,7 @@
 namespace ralvo::art {
 namespace {
 
-constexpr int kStart = 4, kHole = 33, kWarp = 30, kGoal = 46;
+constexpr int kHole = 33, kWarp = 30, kGoal = 46;
 constexpr float kFar = std::numeric_limits<float>::infinity();
 
 // Signed distance from the path's centre line (positive to the right of the direction of travel)
@@ -189,7 +189,10 @@ private:
     }
 
     void Events(Image& img, const Field& f) {
-        for (auto [t, flag] : f.events) {
+        for (const auto& event : f.events) {
+            // A plain copy: Clang 14 cannot capture a structured binding in the lambda below.
+            const auto t = event.first;
+            const auto flag = event.second;
             if (flag == 1 || flag == 9) {
                 // Buffer stop where the run ends in a crash.
                 Shade(img, 0, 0, 81, 81, [&](int x, int y) -> std::optional<Rgb> {

@@ -244,4 +244,14 @@ std::vector<uint8_t> EncodeRgbPng(const Image& img) {
     return SaveQImage(q);
 }
 
+std::vector<uint8_t> EncodeRgbaPng(const Image& img, const std::vector<bool>& transparent) {
+    QImage q(img.width(), img.height(), QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(q.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            line[x] = transparent[static_cast<size_t>(y * img.width() + x)] ? 0u : 0xff000000u | img.At(x, y);
+    }
+    return SaveQImage(q);
+}
+
 }  // namespace ralvo::art

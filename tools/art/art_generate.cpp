@@ -14,6 +14,11 @@ std::vector<OutputFile> GenerateAll(const std::string& artDir, const std::option
         if (!img->empty()) out.push_back({"assets/pictures/" + name + ".png", EncodeIndexedPng(*img, src.palette)});
     out.push_back({"assets/pictures/Icon.png", EncodeIndexedPng(icon, src.palette)});
     out.push_back({"assets/pictures/LabelFont.png", EncodeIndexedPng(DrawLabelFont(src), src.palette)});
+    for (int size : kDesktopIconSizes) {
+        std::vector<bool> transparent;
+        const Image scaled = DesktopIcon(icon, size, transparent);
+        out.push_back({"assets/icons/ralvo-" + std::to_string(size) + ".png", EncodeRgbaPng(scaled, transparent)});
+    }
     for (const Wave& w : SynthesiseSounds(artDir + "/sounds.txt"))
         out.push_back({"assets/" + w.name + ".wav", EncodeWav(w)});
     out.push_back({"docs/contact-sheet.png", EncodeRgbPng(DrawContactSheet(src, fig, icon))});

@@ -107,6 +107,25 @@ void DrawTexts(const Sources& src, Figure& fig) {
     fig.TitlePic = Title(src, fig);
 }
 
+bool IconCorner(int x, int y) {
+    const int ex = std::min(x, 63 - x), ey = std::min(y, 63 - y);
+    return ex < 8 && ey < 8 && std::hypot(8 - ex - 0.5, 8 - ey - 0.5) > 8;
+}
+
+Image DesktopIcon(const Image& icon, int size, std::vector<bool>& transparent) {
+    Image out(size, size);
+    transparent.assign(static_cast<size_t>(size * size), false);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // The icon pixel under the centre of the output pixel.
+            const int sx = (2 * x + 1) * icon.width() / (2 * size);
+            const int sy = (2 * y + 1) * icon.height() / (2 * size);
+            out.Set(x, y, icon.At(sx, sy));
+            transparent[static_cast<size_t>(y * size + x)] = IconCorner(sx, sy);
+        }
+    return out;
+}
+
 Image DrawIcon(const Sources& src, const Figure&) {
     const Params& p = src.params;
     const Palette& pal = src.palette;
@@ -114,8 +133,8 @@ Image DrawIcon(const Sources& src, const Figure&) {
     const auto car = VehicleShader(p, -45.0, 32, 32, 2.2);
     Shade(img, 0, 0, 64, 64, [&](int x, int y) -> std::optional<Rgb> {
         // Rounded square of grass, a diagonal track and the car on it, edged as on the board.
+        if (IconCorner(x, y)) return std::nullopt;
         const int ex = std::min(x, 63 - x), ey = std::min(y, 63 - y);
-        if (ex < 8 && ey < 8 && std::hypot(8 - ex - 0.5, 8 - ey - 0.5) > 8) return std::nullopt;
         if (auto c = car(x, y)) return c;
         if (car(x - 1, y) || car(x + 1, y) || car(x, y - 1) || car(x, y + 1)) return p.Col("vehicle.outline");
         const double d = (x - (63 - y)) / 1.41421356;  // across the track

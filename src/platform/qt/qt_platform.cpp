@@ -42,13 +42,6 @@ constexpr int kScriptBoxMs = 1500;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Wraps the game's picture without copying. Format_RGB32 ignores the top byte,
-// which the game keeps at 0.
-QImage Wrap(const Image& img) {
-    return QImage(reinterpret_cast<const uchar*>(img.data()), img.width(), img.height(),
-                  img.width() * 4, QImage::Format_RGB32);
-}
-
 // An independent copy with an opaque alpha byte, for pixmaps and icons.
 QImage OpaqueCopy(const Image& img) {
     QImage out(img.width(), img.height(), QImage::Format_RGB32);
@@ -98,36 +91,6 @@ void InstallJapanese(QApplication& app) {
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
     QApplication::setFont(font);
-}
-
-// ---- PictureWidget ------------------------------------------------------------
-
-PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent) {
-    setFocusPolicy(Qt::NoFocus);
-    // Every pixel we own is painted from the picture; the rest stays as it was.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void PictureWidget::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    const QRect all = rect();
-    if (image_ == nullptr || image_->empty()) {
-        painter.fillRect(all, Qt::black);
-        return;
-    }
-    painter.drawImage(0, 0, Wrap(*image_));
-    // Anything the picture does not cover (it may be smaller than the widget).
-    if (image_->width() < all.width())
-        painter.fillRect(image_->width(), 0, all.width() - image_->width(), all.height(), Qt::black);
-    if (image_->height() < all.height())
-        painter.fillRect(0, image_->height(), all.width(), all.height() - image_->height(), Qt::black);
-}
-
-void PictureWidget::mousePressEvent(QMouseEvent* event) {
-    const int button = WindowsMouseButton(event->button());
-    if (button == 0) return;
-    const QPointF p = event->position();
-    emit pressed(button, p.x(), p.y());
 }
 
 // ---- MainWindow ---------------------------------------------------------------
@@ -184,7 +147,9 @@ QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
     label_->hide();
     measure_.setTextFormat(Qt::PlainText);
 
-    title_ = new QLabel(client_);
+    // A picture widget, not a label with a pixmap: a label smooths it when the display scales.
+    title_ = new PictureWidget(client_);
+    title_->SetImage(&titleImage_);
     title_->setAttribute(Qt::WA_TransparentForMouseEvents);
     title_->hide();
 
@@ -420,10 +385,11 @@ void QtPlatform::RefreshPicture(PictureId pic) {
 }
 
 void QtPlatform::ShowTitle(const Image& title, int x, int y) {
-    title_->setPixmap(QPixmap::fromImage(OpaqueCopy(title)));
+    titleImage_ = title;
     title_->setGeometry(x, y, title.width(), title.height());
     title_->show();
     title_->raise();
+    title_->update();
 }
 
 void QtPlatform::HideTitle() { title_->hide(); }

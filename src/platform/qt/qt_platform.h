@@ -17,6 +17,7 @@
 
 #include "platform/platform.h"
 #include "platform/qt/help_viewer.h"
+#include "platform/qt/picture_widget.h"
 #include "platform/qt/pixel_font.h"
 #include "platform/script.h"
 
@@ -37,25 +38,6 @@ int WindowsMouseButton(Qt::MouseButton button);
 
 // Qt's own Japanese texts for standard buttons, and a font that has Japanese glyphs.
 void InstallJapanese(QApplication& app);
-
-// Shows one of the game's pictures at its own pixel size, top-left aligned.
-class PictureWidget : public QWidget {
-    Q_OBJECT
-public:
-    explicit PictureWidget(QWidget* parent);
-    void SetImage(const Image* image) { image_ = image; }
-    const Image* image() const { return image_; }
-
-signals:
-    void pressed(int button, double x, double y);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    const Image* image_ = nullptr;
-};
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -149,7 +131,7 @@ public:
     QWidget* client() { return client_; }
     PictureWidget* picture(PictureId pic) { return pic == kBasePic ? basePic_ : nextPic_; }
     QLabel* boardLabel() { return label_; }
-    QLabel* titleLabel() { return title_; }
+    PictureWidget* titlePicture() { return title_; }
     QTextBrowser* helpViewer() { return help_.widget(); }
     // The action of a menu item; for a top-level menu its menu action. Null when unknown.
     QAction* action(int id) const;
@@ -178,7 +160,8 @@ private:
     PictureWidget* nextPic_ = nullptr;
     PictureWidget* basePic_ = nullptr;
     QLabel* label_ = nullptr;
-    QLabel* title_ = nullptr;
+    PictureWidget* title_ = nullptr;
+    Image titleImage_;
     QLabel measure_;  // never shown: sizes the board label's text
     PixelFont labelFont_;
     HelpViewer help_;

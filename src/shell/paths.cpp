@@ -1,0 +1,56 @@
+#include "shell/paths.h"
+
+#include <filesystem>
+
+#include "build_info.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "shell/state.h"
+
+namespace ralvo {
+
+namespace {
+
+bool HoldsDataSet(const std::string& dir) {
+    for (const char* name : {"CELL.DAT", "PATH.DAT", "Ralvo.CFG"})
+        if (!FileExists(dir + "/" + name)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string InstalledDataFolder(const std::string& exeDir) {
+    // Without the "..", so the dump and the messages name the folder plainly.
+    return (std::filesystem::path(exeDir) / kDataFolderFromExecutable).lexically_normal().string();
+}
+
+FolderFacts ReadFolderFacts(const std::string& exeDir, const std::string& dirOption, const std::string& perUserDir) {
+    FolderFacts f;
+    f.dirOption = dirOption;
+    f.exeDir = exeDir;
+    f.exeHoldsData = HoldsDataSet(exeDir);
+    f.exeWritable = IsWritableFolder(exeDir);
+    f.installedDir = InstalledDataFolder(exeDir);
+    f.installedHoldsData = HoldsDataSet(f.installedDir);
+    f.perUserDir = perUserDir;
+    return f;
+}
+
+FileFolders LocateFiles(const FolderFacts& f) {
+    if (!f.dirOption.empty()) return {f.dirOption, f.dirOption};
+    if (f.exeHoldsData && f.exeWritable) return {f.exeDir, f.exeDir};
+    // With no data set anywhere the executable's folder is named, so the data-file
+    // messages appear as they always did.
+    const bool installed = !f.exeHoldsData && f.installedHoldsData;
+    return {installed ? f.installedDir : f.exeDir, f.perUserDir};
+}
+
+void ChooseFolders(Game& g, const std::string& dirOption) {
+    const FileFolders f = LocateFiles(ReadFolderFacts(ExecutableFolder(), dirOption, PerUserFolder()));
+    g.AppDir = f.dataDir;
+    g.UserDir = f.userDir;
+}
+
+const std::string& WritableFolder(const Game& g) { return g.UserDir.empty() ? g.AppDir : g.UserDir; }
+
+}  // namespace ralvo

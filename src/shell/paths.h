@@ -1,0 +1,44 @@
+// Where the game's files live. The read-only data set (CELL.DAT, PATH.DAT, Ralvo.CFG,
+// the waves, the help) is taken from the executable's folder when it is there, else from
+// the installed share/ralvo. The writable files (Ralvo.INI, Ralvo.SCO, Dump.Log, and the
+// debug switch Ralvo.DBG) stay beside the executable when that folder holds the data set
+// and may be written (a portable game, and the build tree); otherwise they go to the
+// player's per-user folder, created on the first write. --dir puts everything in one folder.
+#pragma once
+#include <string>
+
+namespace ralvo {
+struct Game;
+
+struct FileFolders {
+    std::string dataDir;  // the read-only data set
+    std::string userDir;  // the writable files
+};
+
+// What the choice depends on.
+struct FolderFacts {
+    std::string dirOption;    // the --dir value, or empty
+    std::string exeDir;       // the executable's folder
+    bool exeHoldsData = false;
+    bool exeWritable = false;
+    std::string installedDir;  // the installed share/ralvo
+    bool installedHoldsData = false;
+    std::string perUserDir;  // the player's own folder for the game (need not exist)
+};
+
+FileFolders LocateFiles(const FolderFacts& f);
+
+// The facts as the file system tells them.
+FolderFacts ReadFolderFacts(const std::string& exeDir, const std::string& dirOption, const std::string& perUserDir);
+
+// The installed data folder as seen from the executable's folder.
+std::string InstalledDataFolder(const std::string& exeDir);
+
+// Sets g.AppDir and g.UserDir for this process (the executable's folder, the per-user
+// folder and dirOption).
+void ChooseFolders(Game& g, const std::string& dirOption);
+
+// The folder of the writable files: g.UserDir, or g.AppDir when none was chosen.
+const std::string& WritableFolder(const Game& g);
+
+}  // namespace ralvo

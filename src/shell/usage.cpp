@@ -1,0 +1,32 @@
+#include "shell/usage.h"
+
+#include "build_info.h"
+
+namespace ralvo {
+
+std::string HelpText() {
+    return std::string(kUsage) +
+           "\n"
+           "Ralvo (ラルボ): lay track ahead of a self-driving maintenance vehicle.\n"
+           "\n"
+           "Options:\n"
+           "  --headless     run without a window on a virtual clock and log every effect\n"
+           "  --dir DIR      read and write every file in DIR\n"
+           "  --seed N       replace the clock seed, so a seed and a script replay exactly\n"
+           "  --script FILE  play the steps of FILE (headless, or in the window in real time)\n"
+           "  --log FILE     write the effect log of --headless to FILE (default: standard output)\n"
+           "  -h, --help     show this text and exit\n"
+           "  --version      show the version and exit\n"
+           "\n"
+           "Files: the data set (CELL.DAT, PATH.DAT, Ralvo.CFG, the waves, Ralvo.HLP) is read from\n"
+           "the executable's folder, else from the installed share/ralvo. Settings (Ralvo.INI),\n"
+           "scores (Ralvo.SCO), the debug switch (Ralvo.DBG) and Dump.Log live beside the\n"
+           "executable when that folder holds the data set and is writable, otherwise in\n"
+           "$XDG_DATA_HOME/ralvo (normally ~/.local/share/ralvo).\n"
+           "\n"
+           "Exit status: 0 normal end, 1 fatal error, 2 bad arguments or script.\n";
+}
+
+std::string VersionText() { return std::string("ralvo ") + kVersion + "\n"; }
+
+}  // namespace ralvo

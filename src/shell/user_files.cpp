@@ -1,0 +1,32 @@
+#include "shell/user_files.h"
+
+#include "platform/folders.h"
+#include "platform/profile.h"
+#include "shell/lifecycle.h"
+#include "shell/state.h"
+
+namespace ralvo {
+
+bool WriteUserProfileString(Game& g, const std::string& section, const std::string& key, const std::string& value,
+                            const std::string& fileName) {
+    return WriteUserProfileStrings(g, section, {{key, value}}, fileName);
+}
+
+bool WriteUserProfileStrings(Game& g, const std::string& section, const std::vector<ProfileEntry>& entries,
+                             const std::string& fileName) {
+    // A missing folder is created here, not at start-up: a player who never changes
+    // anything leaves no trace.
+    const size_t slash = fileName.find_last_of('/');
+    const bool folder = slash == std::string::npos || slash == 0 || MakeFolder(fileName.substr(0, slash));
+    const bool ok = folder && WritePrivateProfileStrings(section, entries, fileName);
+    if (!ok) ReportWriteFailure(g, fileName);
+    return ok;
+}
+
+void ReportWriteFailure(Game& g, const std::string& fileName) {
+    if (!g.WriteFailureShown.insert(fileName).second) return;
+    g.plat.MessageBox("ファイルに書き込めません。変更は保存されていません。\r\n" + fileName, kBaseName,
+                      kMsgExclamation);
+}
+
+}  // namespace ralvo

@@ -1,0 +1,25 @@
+// Writing the player's own files (settings, scores): the folder is created on the first
+// write, and a failed write is told to the player instead of losing the change silently.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/profile.h"
+
+namespace ralvo {
+struct Game;
+
+// Writes one value like WritePrivateProfileString, first creating the file's folder.
+// On failure the player is told once (ReportWriteFailure). True when written.
+bool WriteUserProfileString(Game& g, const std::string& section, const std::string& key, const std::string& value,
+                            const std::string& fileName);
+
+// Several values of one section as one change of the file, likewise.
+bool WriteUserProfileStrings(Game& g, const std::string& section, const std::vector<ProfileEntry>& entries,
+                             const std::string& fileName);
+
+// An exclamation box naming the file that could not be written; at most once per run
+// for each file, so a read-only folder does not nag at every change.
+void ReportWriteFailure(Game& g, const std::string& fileName);
+
+}  // namespace ralvo

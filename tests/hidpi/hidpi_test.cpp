@@ -1,0 +1,125 @@
+// The real window on a display with a device pixel ratio of 2 (QT_SCALE_FACTOR=2 under
+// Xvfb): a screenshot taken by the X server shows every game pixel as an exact 2 x 2
+// block, and a click sent through the X server lands on the box under the pointer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/qt/high_dpi.h"
+#include "platform/qt/qt_platform.h"
+#include "render/layout.h"
+#include "shell/events.h"
+#include "shell/lifecycle.h"
+#include "shell/menus.h"
+#include "shell/state.h"
+#include "qt/qt_environment.h"
+#include "test_support.h"
+
+namespace ralvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const auto* const kEnv = testing::AddGlobalTestEnvironment(new test::QtEnvironment(UseWholeScaleFactors));
+
+constexpr int kRatio = 2;
+
+// The whole X screen as the X server holds it.
+Image Screenshot(const test::TempDir& dir) {
+    const std::string file = dir.file("screen.png");
+    fs::remove(file);
+    EXPECT_EQ(std::system(("import -window root " + file).c_str()), 0);
+    Image shot;
+    EXPECT_TRUE(LoadPng(file, shot));
+    return shot;
+}
+
+// Device pixels of the screenshot that differ from picture pixel (x, y) drawn as a
+// kRatio x kRatio block at device position origin; pixels inside skip (logical, picture
+// coordinates) are left out.
+int BlockMismatches(const Image& shot, const Image& pic, QPoint origin, QRect skip = {}) {
+    int bad = 0;
+    for (int y = 0; y < pic.height(); ++y)
+        for (int x = 0; x < pic.width(); ++x) {
+            if (skip.contains(x, y)) continue;
+            for (int dy = 0; dy < kRatio; ++dy)
+                for (int dx = 0; dx < kRatio; ++dx) {
+                    const int sx = origin.x() + kRatio * x + dx, sy = origin.y() + kRatio * y + dy;
+                    if (sx >= shot.width() || sy >= shot.height() || shot.At(sx, sy) != pic.At(x, y)) ++bad;
+                }
+        }
+    return bad;
+}
+
+class HighDpiTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(std::system("command -v import > /dev/null && command -v xdotool > /dev/null"), 0)
+            << "needs imagemagick and xdotool";
+        ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), kRatio) << "run with QT_SCALE_FACTOR=2";
+        for (const char* name : {"CELL.DAT", "PATH.DAT", "Ralvo.CFG", "Ralvo.HLP"})
+            fs::copy_file(fs::path(RALVO_BIN_DIR) / name, data.file(name));
+        g.AppDir = data.str();
+        g.SeedOverride = 7;
+        plat.SetEventSink(&events);
+        StartUp(g);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(plat.window()));
+        QTest::qWait(300);
+    }
+    // Where a picture's top-left pixel lies on the X screen, in device pixels.
+    QPoint DeviceOrigin(PictureId pic) {
+        return plat.picture(pic)->mapToGlobal(QPoint(0, 0)) * kRatio;
+    }
+
+    test::TempDir data;
+    QtPlatform plat;
+    Game g{plat};
+    GameEvents events{g};
+};
+
+TEST_F(HighDpiTest, EveryGamePixelIsAnExactTwoByTwoBlock) {
+    const Image shot = Screenshot(data);
+    // The title picture lies over the board at the start; it must be as sharp.
+    const QRect title = plat.titlePicture()->geometry().translated(-plat.picture(kBasePic)->pos());
+    EXPECT_EQ(BlockMismatches(shot, g.BasePic, DeviceOrigin(kBasePic), title), 0);
+    EXPECT_EQ(BlockMismatches(shot, g.NextPic, DeviceOrigin(kNextPic)), 0);
+    EXPECT_EQ(BlockMismatches(shot, g.Fig.TitlePic, plat.titlePicture()->mapToGlobal(QPoint(0, 0)) * kRatio), 0);
+    // The board label's text follows the ratio too (its size is in logical pixels).
+    const auto [w, h] = plat.MeasureLabel("Stage 0", 30);
+    EXPECT_GT(h, 30) << "a 30-point label is taller than 30 logical pixels at any density";
+    EXPECT_LT(h, 80);
+    EXPECT_GT(w, h);
+}
+
+TEST_F(HighDpiTest, AClickThroughTheXServerLandsOnTheBoxUnderThePointer) {
+    g.LoadNextGame = 1;
+    MainLoopPass(g);  // lays out stage 0 and starts the countdown
+    ASSERT_NE(g.GameMode, 0);
+    // An empty box away from the vehicle: the last one in the board's bottom row.
+    int bx = g.MaxBoxX - 1;
+    const int by = g.MaxBoxY - 1;
+    while (bx > 0 && (g.WorkGame.Box[bx][by].Cell != 0 || bx == g.CurBoxX)) --bx;
+    ASSERT_EQ(g.WorkGame.Box[bx][by].Cell, 0);
+    GameRec before = g.WorkGame;
+
+    // The middle of the box in device pixels of the X screen.
+    const QPoint at = DeviceOrigin(kBasePic) + QPoint(BoxToPixelX(bx) + 40, BoxToPixelY(by) + 40) * kRatio;
+    const std::string click =
+        "xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1";
+    ASSERT_EQ(std::system(click.c_str()), 0);
+    for (int i = 0; i < 100 && g.WorkGame.Box[bx][by].Cell == 0; ++i) QTest::qWait(20);
+
+    EXPECT_NE(g.WorkGame.Box[bx][by].Cell, 0) << "box " << bx << "," << by;
+    before.Box[bx][by] = g.WorkGame.Box[bx][by];
+    for (int x = 0; x < g.MaxBoxX; ++x)
+        for (int y = 0; y < g.MaxBoxY; ++y)
+            EXPECT_EQ(g.WorkGame.Box[x][y].Cell, before.Box[x][y].Cell) << "box " << x << "," << y << " changed";
+}
+
+}  // namespace
+}  // namespace ralvo

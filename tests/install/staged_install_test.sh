@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary DESTDIR and plays the installed game from there as
+# a player who installed it system-wide would: started by the desktop entry's command,
+# the data set read-only under share/ralvo, the player's files in XDG_DATA_HOME.
+#   staged_install_test.sh CMAKE BUILD_DIR
+set -euo pipefail
+cmake=$1
+build=$2
+
+tmp=$(mktemp -d)
+trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+DESTDIR="$tmp/stage" "$cmake" --install "$build" --prefix /usr > "$tmp/install.log"
+usr="$tmp/stage/usr"
+id=org.ralvo.Ralvo
+
+[ -x "$usr/bin/ralvo" ] || fail "no bin/ralvo"
+for f in CELL.DAT PATH.DAT Ralvo.CFG Ralvo.HLP Click.wav Crash.wav Bomb.wav Splash.wav Goal.wav; do
+    cmp -s "$usr/share/ralvo/$f" "$build/bin/$f" || fail "share/ralvo/$f differs from the build's"
+done
+[ -f "$usr/share/applications/$id.desktop" ] || fail "no desktop entry"
+[ -f "$usr/share/metainfo/$id.metainfo.xml" ] || fail "no metainfo"
+gzip -t "$usr/share/man/man6/ralvo.6.gz" || fail "no compressed man page"
+for size in 16 24 32 48 64 128 256; do
+    icon="$usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+    [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "icon $icon"
+done
+
+# The data set may not be written by the player.
+chmod -R a-w "$usr"
+export XDG_DATA_HOME="$tmp/xdg" HOME="$tmp/home"
+mkdir -p "$HOME" "$tmp/cwd"
+touch "$tmp/before"
+cd "$tmp/cwd"
+
+# The launcher runs the entry's command from PATH.
+command=$(sed -n 's/^Exec=//p' "$usr/share/applications/$id.desktop")
+[ "$command" = ralvo ] || fail "Exec=$command"
+export PATH="$usr/bin:$PATH"
+
+printf 'menu MenuSkill 2\nmenu MenuStart\nwait 3000\n' > "$tmp/first.txt"
+$command --headless --seed 7 --script "$tmp/first.txt" --log "$tmp/first.log" || fail "first run: exit $?"
+ini="$XDG_DATA_HOME/ralvo/Ralvo.INI"
+[ -f "$ini" ] || fail "no $ini after changing an option"
+grep -q '^Skill=2' "$ini" || fail "Skill=2 not in $ini"
+grep -q 'label show text="Stage 0"' "$tmp/first.log" || fail "the stage did not start: $(cat "$tmp/first.log")"
+
+# A second run finds the setting again.
+printf 'open MenuGame\n' > "$tmp/second.txt"
+$command --headless --script "$tmp/second.txt" --log "$tmp/second.log" || fail "second run: exit $?"
+grep -q 'menuitem MenuSkill(2) caption="上級" visible=1 enabled=1 checked=1' "$tmp/second.log" ||
+    fail "the setting did not survive: $(grep MenuSkill "$tmp/second.log")"
+
+# Nothing was written beside the program, into the data set or into the working folder.
+written=$(find "$usr" "$tmp/cwd" -newer "$tmp/before" -print)
+[ -z "$written" ] || fail "written outside the per-user folder: $written"
+grep -q 'msgbox' "$tmp/first.log" "$tmp/second.log" && fail "a message box: $(grep msgbox "$tmp"/*.log)"
+echo "staged install: data in $usr/share/ralvo, settings in $ini"
