@@ -24,7 +24,7 @@ bool LoadNamed(const std::string& name, Image& img) {
 std::vector<std::pair<std::string, Image*>> FigurePictures(Figure& fig) {
     std::vector<std::pair<std::string, Image*>> out;
     for (int n = 1; n < static_cast<int>(fig.CellPic.size()); ++n) {
-        char name[16];
+        char name[24];  // room for any int, so no compiler sees a possible truncation
         std::snprintf(name, sizeof name, "CellPic%02d", n);
         out.emplace_back(name, &fig.CellPic[n]);
     }
