@@ -27,27 +27,23 @@ void DamageTrack(Game& g, int16_t c, int p) {
     const int r = g.WorkGame.Box[x][y].Rot;
     CellRec& cell = g.CellDim[static_cast<size_t>(c)];
     if (p <= 3) {
-        CutEdge(g, x, y, p);
+        // An edge is shared with the neighbour across it, which is cut at its side facing the hit.
         const int nx = x + (p == 0 ? 1 : p == 2 ? -1 : 0);
         const int ny = y + (p == 1 ? 1 : p == 3 ? -1 : 0);
+        const int q = (p + 2) % 4;
+        CutEdge(g, x, y, p);
         if (nx >= 0 && nx < g.MaxBoxX && ny >= 0 && ny < g.MaxBoxY && g.WorkGame.Box[nx][ny].Cell != 0) {
             StopOnInvalidCell(g, g.WorkGame.Box[nx][ny].Cell);
-            const int q = (p + 2) % 4;
             MarkBoxAttr(g, nx, ny, g.BombMask[static_cast<size_t>(q)]);
             CutEdge(g, nx, ny, q);
         }
+        if (g.GameMode == 2 && g.CurBoxX == nx && g.CurBoxY == ny) CheckVehicleCut(g, q);
     } else if (p <= 7) {
         const int d = p - 4;
         BreakInnerPoint(cell, Mod4(d - r), Mod4(d + 1 - r));
     } else if (p == 12) {
         BreakCellCentre(cell);
     }
-    if (g.GameMode != 2 || p > 3) return;
-    const bool neighbour = (p == 0 && g.CurFlyX + 1 == g.CurBoxX && g.CurFlyY == g.CurBoxY) ||
-                           (p == 1 && g.CurFlyY + 1 == g.CurBoxY && g.CurFlyX == g.CurBoxX) ||
-                           (p == 2 && g.CurFlyX - 1 == g.CurBoxX && g.CurFlyY == g.CurBoxY) ||
-                           (p == 3 && g.CurFlyY - 1 == g.CurBoxY && g.CurFlyX == g.CurBoxX);
-    if (neighbour) CheckVehicleCut(g, (p + 2) % 4);
 }
 
 void CutEdge(Game& g, int x, int y, int side) {

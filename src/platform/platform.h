@@ -188,7 +188,7 @@ class Platform : public ClockService,
 public:
     // Ends the program at once. Never returns.
     [[noreturn]] virtual void Terminate(int exitCode) = 0;
-    // A line for the effect log (headless) or stderr (Qt); e.g. a command not built yet.
+    // A line for the effect log (headless) or stderr (Qt), for what no other service shows.
     virtual void Note(const std::string& text) = 0;
 };
 

@@ -52,16 +52,19 @@ void LoadOptions(Game& g) {
 
 void SaveOptions(Game& g) {
     const std::string& ini = g.IniFileName;
-    // A failed write is told to the player (once): the options would revert at the next start.
-    WriteUserProfileString(g, "Setup", "Sound", std::to_string(g.OptSound), ini);
-    WriteUserProfileString(g, "Setup", "Skill", std::to_string(g.OptSkill), ini);
-    WriteUserProfileString(g, "Setup", "RhtClick", std::to_string(g.OptRhtClick), ini);
+    // One rewrite of the file for all five keys (the bytes of five single writes). A failed
+    // write is told to the player (once): the options would revert at the next start.
+    WriteUserProfileStrings(g, "Setup",
+                            {{"Sound", std::to_string(g.OptSound)},
+                             {"Skill", std::to_string(g.OptSkill)},
+                             {"RhtClick", std::to_string(g.OptRhtClick)},
+                             {"Screen", std::to_string(g.OptScreen)},
+                             {"UseKey", std::to_string(g.OptUseKey)}},
+                            ini);
     // The debug switch file is never created here, only kept up to date; it is a developer's
     // file, so a failure to update it is not worth a box.
     if (FileExists(g.DbgFileName))
         WritePrivateProfileString("Debug", "Debug", std::to_string(g.OptDebug), g.DbgFileName);
-    WriteUserProfileString(g, "Setup", "Screen", std::to_string(g.OptScreen), ini);
-    WriteUserProfileString(g, "Setup", "UseKey", std::to_string(g.OptUseKey), ini);
 }
 
 }  // namespace ralvo
