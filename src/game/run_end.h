@@ -1,0 +1,28 @@
+// Why the vehicle's last run ended. The design keeps no such record; the diagnostics
+// and the automatic player's balance report need it.
+#pragma once
+#include <cstdint>
+
+namespace ralvo {
+
+enum class RunEnd : int16_t {
+    None = 0,      // running, or no run yet
+    Goal,          // stage cleared
+    OffBoard,      // ran off the board
+    EmptyBox,      // ran into an empty box
+    NoPath,        // the next cell has no track from that side
+    DeadEnd,       // a crash dot: buffer stop, hole, broken track
+    Turntable,     // a turntable set across the vehicle's way
+    GoalBelowZero, // reached the goal before the stage score was back at 0
+    TimeUp,
+    Rock,
+    Bomb,          // hit by a bomb, or ran onto track a bomb had cut
+    Marsh,         // ran onto marsh track that had sunk
+    Stop,          // the Stop command or a change of size
+};
+constexpr int kRunEndCount = 13;
+
+// A short English name for reports: "empty box", "time up", ...
+const char* RunEndName(RunEnd e);
+
+}  // namespace ralvo
