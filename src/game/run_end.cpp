@@ -1,0 +1,24 @@
+#include "game/run_end.h"
+
+namespace ralvo {
+
+const char* RunEndName(RunEnd e) {
+    switch (e) {
+        case RunEnd::None: return "still running (stage cap)";
+        case RunEnd::Goal: return "goal";
+        case RunEnd::OffBoard: return "off the board";
+        case RunEnd::EmptyBox: return "empty box";
+        case RunEnd::NoPath: return "no path";
+        case RunEnd::DeadEnd: return "dead end";
+        case RunEnd::Turntable: return "turntable";
+        case RunEnd::GoalBelowZero: return "goal below zero";
+        case RunEnd::TimeUp: return "time up";
+        case RunEnd::Rock: return "rock";
+        case RunEnd::Bomb: return "bomb";
+        case RunEnd::Marsh: return "marsh";
+        case RunEnd::Stop: return "stop";
+    }
+    return "unknown";  // a value read from outside the enum's range
+}
+
+}  // namespace ralvo
