@@ -52,6 +52,7 @@ inline double ClearRate(const ConfigTally& c, size_t s) {
 bool WriteBalanceMarkdown(const BalanceReport& report, const std::string& path);
 // Draws balance.png: one panel per skill level, clear rate (0..100 %) against stage,
 // one line per player strength (one line style per screen size); false when it cannot be written.
+// Its text needs a QGuiApplication, which the caller creates (QT_QPA_PLATFORM=offscreen will do).
 bool DrawBalanceChart(const BalanceReport& report, const std::string& path);
 
 }  // namespace ralvo::autoplay
