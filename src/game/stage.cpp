@@ -94,6 +94,7 @@ void MenuStart_Click(Game& g) {
 
 void MenuStop_Click(Game& g) {
     if (g.GameMode == 0) return;
+    g.LastRunEnd = RunEnd::Stop;
     ShowMessagePicture(g, 3);
     EndGame(g);
 }
@@ -107,6 +108,7 @@ void MenuSkill_Click(Game& g, int index) {
 
 void StartStage(Game& g) {
     g.GameMode = 0;
+    g.LastRunEnd = RunEnd::None;
     g.PlaneMode = 0;
     g.BombGoOn = kFalse;
     g.RockMode = 0;

@@ -97,8 +97,12 @@ void MoveStep(Game& g) {
             if (first == kRunGoal) return;
             g.ScoreGoing += g.ScoreCellPass;
             ShowScores(g);
-            if (first >= kRunOffBoard && first <= kRunCrash) CrashVehicle(g);
+            if (first >= kRunOffBoard && first <= kRunCrash) {
+                g.LastRunEnd = CrashCause(g, first);
+                CrashVehicle(g);
+            }
         } else if (result >= kRunOffBoard && result <= kRunCrash) {
+            g.LastRunEnd = CrashCause(g, result);
             CrashVehicle(g);
         } else if (result == kRunGoal) {
             return;
@@ -111,6 +115,7 @@ void MoveStep(Game& g) {
 }
 
 void ReachGoal(Game& g) {
+    g.LastRunEnd = RunEnd::Goal;
     PlayGoal(g);
     if (g.RockMode != 0) DrawRocks(g);
     if (g.PlaneMode != 0) DrawPlane(g);
@@ -133,6 +138,7 @@ void GameTimer_Timer(Game& g) {
             g.TimeOutCount -= 1;
             ShowScores(g);
             if (g.TimeOutCount <= 0) {
+                g.LastRunEnd = RunEnd::TimeUp;
                 ShowMessagePicture(g, 2);
                 EndGame(g);
                 return;

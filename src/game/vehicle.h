@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/run_end.h"
+
 namespace ralvo {
 struct Game;
 
@@ -28,6 +30,8 @@ struct CellPathHit {
 void RunDot(Game& g, int16_t remaining, int16_t& result);
 // Absolute exit side for entry side e on path p; -1 for a dead end.
 int16_t ExitSide(Game& g, int e, int p);
+// Why a run result of 2..5 from the step loop ends the run, read from where the vehicle stopped.
+RunEnd CrashCause(const Game& g, int16_t result);
 void EnterNextBox(Game& g, int p, int16_t& result);
 void WarpVehicle(Game& g, int16_t remaining);
 // A random box whose cell has any bit of mask and lists path id; (-9, -9, -1, 0) if none.

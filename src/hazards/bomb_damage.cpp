@@ -56,12 +56,14 @@ void CutEdge(Game& g, int x, int y, int side) {
 
 void CheckVehicleCut(Game& g, int d) {
     if (d == g.CurEntDir && g.CurRunDot < 5) {
+        g.LastRunEnd = RunEnd::Bomb;
         CrashVehicle(g);
         // The crash has ended the game; the path no longer matters.
         if (g.GameMode != 2) return;
     }
     if (ExitSide(g, g.CurEntDir, g.CurPathId) != d) return;
     if (g.PathDim[static_cast<size_t>(g.CurPathId)].PathLen - g.CurRunDot <= 5) {
+        g.LastRunEnd = RunEnd::Bomb;
         CrashVehicle(g);
         return;
     }

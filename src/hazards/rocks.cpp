@@ -95,6 +95,7 @@ void RollRock(Game& g, int i) {
         return;
     }
     if (SquaredDistance(g.VehiX, g.VehiY, r.RollX, r.RollY) < kVehicleLimit) {
+        g.LastRunEnd = RunEnd::Rock;
         CrashVehicle(g);
         return;
     }

@@ -36,7 +36,10 @@ void OpenSizeMenu(Game& g) {
 }
 
 void MenuSize_Click(Game& g, int index) {
-    if (g.GameMode != 0) EndGame(g);
+    if (g.GameMode != 0) {
+        g.LastRunEnd = RunEnd::Stop;
+        EndGame(g);
+    }
     g.OptScreen = index;
     SaveOptions(g);
     LayoutWindow(g);

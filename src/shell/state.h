@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/records.h"
+#include "game/run_end.h"
 #include "platform/image.h"
 #include "platform/platform.h"
 #include "platform/random.h"
@@ -152,6 +153,7 @@ struct Game {
     int16_t VehiX = 0;
     int16_t VehiY = 0;
     uint8_t VehiAgl = 0;
+    RunEnd LastRunEnd = RunEnd::None;  // why the last run ended (reports and the dump)
 
     // --- Scores
     int32_t ScoreTotal = 0;

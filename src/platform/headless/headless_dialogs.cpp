@@ -57,7 +57,7 @@ bool HeadlessPlatform::AwaitDialogInput() {
     for (;;) {
         if (DialogInputReady()) return true;
         // Nothing more will come once the last step has run and its wait is over.
-        if (!scriptLoaded_ || (stepPos_ >= steps_.size() && now_ >= scriptDueAt_)) return false;
+        if (!scriptLoaded_ || (!feeder_ && stepPos_ >= steps_.size() && now_ >= scriptDueAt_)) return false;
         PumpEvents();
         if (DialogInputReady()) return true;
         if (stepPos_ >= steps_.size() && now_ >= scriptDueAt_) return false;

@@ -47,6 +47,16 @@ std::string LogQuote(const std::string& text) {
 HeadlessPlatform::HeadlessPlatform() = default;
 HeadlessPlatform::~HeadlessPlatform() = default;
 
+void HeadlessPlatform::SetScriptFeeder(std::function<void()> feeder) {
+    feeder_ = std::move(feeder);
+    scriptLoaded_ = true;
+    scriptDueAt_ = std::max(scriptDueAt_, now_);
+}
+
+void HeadlessPlatform::AppendSteps(const std::vector<ScriptStep>& steps) {
+    steps_.insert(steps_.end(), steps.begin(), steps.end());
+}
+
 void HeadlessPlatform::LoadScript(std::vector<ScriptStep> steps) {
     steps_ = std::move(steps);
     stepPos_ = 0;
@@ -94,11 +104,19 @@ void HeadlessPlatform::SetGameTimer(bool enabled) {
 
 void HeadlessPlatform::PumpEvents() {
     bool timerFired = false;
+    bool fed = false;
     for (;;) {
         // What a dialog waits for is handed to it before anything else runs.
         if (modalDepth_ > 0 && DialogInputReady()) return;
-        const bool stepDue = stepPos_ < steps_.size() && scriptDueAt_ <= now_;
         const bool tickDue = timerEnabled_ && !timerFired && nextTick_ <= now_;
+        // The feeder gets its turn where the next step of a loaded script would run:
+        // after a tick that is due no later than the step.
+        if (feeder_ && !fed && stepPos_ >= steps_.size() && scriptDueAt_ <= now_ &&
+            (!tickDue || nextTick_ > scriptDueAt_)) {
+            fed = true;
+            feeder_();
+        }
+        const bool stepDue = stepPos_ < steps_.size() && scriptDueAt_ <= now_;
         if (tickDue && (!stepDue || nextTick_ <= scriptDueAt_)) {
             // Ticks missed meanwhile are dropped: the next one is the first period boundary after now.
             const int64_t late = now_ - nextTick_;
@@ -120,7 +138,7 @@ void HeadlessPlatform::PumpEvents() {
 
 void HeadlessPlatform::WaitForEvents(int timeoutMs) {
     const bool scriptLeft = stepPos_ < steps_.size();
-    if (scriptLoaded_ && !scriptLeft && now_ >= scriptDueAt_) EndOfScript();
+    if (scriptLoaded_ && !feeder_ && !scriptLeft && now_ >= scriptDueAt_) EndOfScript();
     std::optional<int64_t> until;
     auto consider = [&](int64_t t) { until = until ? std::min(*until, t) : t; };
     if (timeoutMs >= 0) consider(now_ + timeoutMs);

@@ -81,6 +81,14 @@ public:
     // Steps to replay from the next PumpEvents on. A loaded script ends the program
     // (exit code 0, "end of script") once its last step has run and its last wait is over.
     void LoadScript(std::vector<ScriptStep> steps);
+    // An open-ended script, written while it runs: whenever its steps have run out (and the
+    // last wait is over), feeder is called at the very point where a loaded script's next
+    // step would run, and may append steps with AppendSteps. Whatever it appends runs
+    // exactly as the same steps loaded from a file would, so Steps() replays the run.
+    // The program does not end when the steps do; each append should end with a wait.
+    void SetScriptFeeder(std::function<void()> feeder);
+    void AppendSteps(const std::vector<ScriptStep>& steps);
+    const std::vector<ScriptStep>& Steps() const { return steps_; }
     // Mirrors every log line to this file (flushed line by line). False if it cannot be opened.
     bool SetLogFile(const std::string& path);
     // Called by the dump step; the game side sets it.
@@ -167,6 +175,7 @@ private:
     std::vector<ScriptStep> steps_;
     size_t stepPos_ = 0;
     bool scriptLoaded_ = false;
+    std::function<void()> feeder_;
     int64_t scriptDueAt_ = 0;  // the next step is not run before this time (set by wait)
 
     int displayW_ = 1920, displayH_ = 1080;

@@ -1,0 +1,96 @@
+#include "board_view.h"
+
+#include <algorithm>
+
+#include "game/timing.h"
+#include "shell/state.h"
+
+namespace ralvo::autoplay {
+
+const CellRec& BoardView::CellOf(int x, int y) const { return g->CellDim[static_cast<size_t>(box[x][y].Cell)]; }
+
+bool BoardView::Fixed(int x, int y) const { return box[x][y].Cell != 0 && (CellOf(x, y).Cellattr & kAttrFixed); }
+
+std::array<int16_t, 4> BoardView::PathsFrom(int x, int y, int entry) const {
+    std::array<int16_t, 4> out{};
+    if (box[x][y].Cell <= 0) return out;
+    const CellRec& c = CellOf(x, y);
+    const int k = Mod4(entry - box[x][y].Rot);
+    int n = 0;
+    for (int j = 0; j < 4; ++j)
+        if (c.PathType[k][j] > 0 && c.PathType[k][j] <= kMaxPaths) out[n++] = c.PathType[k][j];
+    return out;
+}
+
+Event BoardView::FirstEvent(int path, int from, int& at) const {
+    const size_t p = static_cast<size_t>(path);
+    for (int i = 0; i < events.count[p]; ++i) {
+        const PathEvents::Mark& m = events.marks[p][static_cast<size_t>(i)];
+        if (m.at >= from) {
+            at = m.at;
+            return m.event;
+        }
+    }
+    at = events.length[p];
+    return Event::None;
+}
+
+namespace {
+
+Event EventOf(int flag) {
+    switch (flag) {
+        case 1: case 9: return Event::Crash;
+        case 15: return Event::Goal;
+        case 2: return Event::Warp;
+        case 4: return Event::TurntableTest;
+        default: return Event::None;
+    }
+}
+
+void ReadEvents(const Game& g, PathEvents& out) {
+    for (size_t p = 1; p <= kMaxPaths; ++p) {
+        const PathRec& path = g.PathDim[p];
+        const int len = std::clamp<int>(path.PathLen, 0, kMaxDots);
+        out.length[p] = static_cast<int16_t>(len);
+        out.count[p] = 0;
+        for (int i = 0; i < len && out.count[p] < 8; ++i) {
+            const Event e = EventOf(path.Dot[static_cast<size_t>(i)].Flag);
+            if (e != Event::None) out.marks[p][static_cast<size_t>(out.count[p]++)] = {static_cast<int16_t>(i), e};
+        }
+    }
+}
+
+}  // namespace
+
+bool BoardView::TurntableLets(int x, int y, int entry) const {
+    const int a = box[x][y].BoxAttr & 7;
+    return !((a == 1 && (entry == 1 || entry == 3)) || (a == 2 && (entry == 0 || entry == 2)));
+}
+
+int BoardView::ExitOf(int path, int entry) const {
+    const int dir = g->PathDim[static_cast<size_t>(path)].PathDir;
+    return dir < 0 ? -1 : Mod4(entry + dir);
+}
+
+BoardView LookAt(const Game& g) {
+    BoardView v;
+    v.g = &g;
+    ReadEvents(g, v.events);
+    v.cols = g.MaxBoxX;
+    v.rows = g.MaxBoxY;
+    for (int x = 0; x < v.cols; ++x)
+        for (int y = 0; y < v.rows; ++y) v.box[x][y] = g.WorkGame.Box[x][y];
+    v.vehicle = {g.CurBoxX, g.CurBoxY, g.CurEntDir, g.CurPathId, g.CurRunDot};
+    v.scoreGoing = g.ScoreGoing;
+    v.pass = g.ScoreCellPass;
+    v.onto = g.ScoreCellOnto;
+    v.timeLeftS = g.TimeOutCount;
+    v.readyS = g.GameMode == 1 ? g.ReadyCount : 0;
+    v.msPerBox = g.MoveTimer_Interval;
+    v.offerCell = g.NextCid;
+    v.offerRot = g.NextRot;
+    v.offerAttr = g.NextBoxAttr;
+    return v;
+}
+
+}  // namespace ralvo::autoplay

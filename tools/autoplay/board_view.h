@@ -1,0 +1,68 @@
+// The board as the automatic player sees it: boxes, cells and their track, the
+// vehicle, the offer and the counters. A copy, so the player can try a move on it.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "data/records.h"
+
+namespace ralvo {
+struct Game;
+}
+
+namespace ralvo::autoplay {
+
+// Where along a path its first event from some dot on lies.
+enum class Event { None, Crash, Goal, Warp, TurntableTest };
+
+struct VehicleAt {
+    int x = 0, y = 0;   // box
+    int entry = 0;      // absolute side it entered by
+    int path = 0;       // path id
+    int dot = 0;        // dot it stands on
+};
+
+// The events of every path, in running order, read once from the path table.
+struct PathEvents {
+    struct Mark {
+        int16_t at;
+        Event event;
+    };
+    std::array<std::array<Mark, 8>, kMaxPaths + 1> marks{};
+    std::array<int16_t, kMaxPaths + 1> count{};
+    std::array<int16_t, kMaxPaths + 1> length{};
+};
+
+struct BoardView {
+    const Game* g = nullptr;  // cell and path tables (read only)
+    PathEvents events;
+    int cols = 0, rows = 0;
+    BoxRec box[kMaxBoxX][kMaxBoxY]{};
+    VehicleAt vehicle;
+    int32_t scoreGoing = 0, pass = 0, onto = 0;  // onto is the (negative) price of an overlay
+    int32_t timeLeftS = 0;
+    int32_t readyS = 0;       // countdown seconds before the vehicle moves
+    int msPerBox = 0;         // the stage's move interval: time for one straight box
+    int16_t offerCell = 0, offerRot = 0;
+    int32_t offerAttr = 0;
+
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < cols && y < rows; }
+    const CellRec& CellOf(int x, int y) const;
+    bool Fixed(int x, int y) const;
+    // Path ids offered when entering box (x, y) through absolute side `entry` (0 = none left).
+    std::array<int16_t, 4> PathsFrom(int x, int y, int entry) const;
+    // The first event on path `path` at dot `from` or later, and its dot.
+    Event FirstEvent(int path, int from, int& at) const;
+    // True when a vehicle entering (x, y) through `entry` on `path` passes the turntable test dot.
+    bool TurntableLets(int x, int y, int entry) const;
+    int ExitOf(int path, int entry) const;  // absolute exit side or -1
+};
+
+// Reads what a player sees of the game.
+BoardView LookAt(const Game& g);
+
+inline int Mod4(int v) { return ((v % 4) + 4) % 4; }
+inline int StepX(int side) { return side == 0 ? 1 : side == 2 ? -1 : 0; }
+inline int StepY(int side) { return side == 1 ? 1 : side == 3 ? -1 : 0; }
+
+}  // namespace ralvo::autoplay

@@ -1,0 +1,200 @@
+#include "player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "route.h"
+
+namespace ralvo::autoplay {
+
+const std::vector<Strength>& Strengths() {
+    static const std::vector<Strength> kStrengths = {
+        {"novice", 1500, 1, 3.0},
+        {"average", 1000, 3, 1.5},
+        {"expert", 600, 8, 0.5},
+    };
+    return kStrengths;
+}
+
+uint64_t Player::Next() {
+    // xorshift64*: fixed on every platform, so a seed replays.
+    rng_ ^= rng_ >> 12;
+    rng_ ^= rng_ << 25;
+    rng_ ^= rng_ >> 27;
+    return rng_ * 2685821657736338717ULL;
+}
+
+namespace {
+
+// Boxes the vehicle must still enter from a frontier box on (that box and the goal
+// included) before the goal counts.
+int BoxesStillDemanded(const BoardView& v, int boxesBefore) {
+    if (v.pass <= 0) return 1;
+    const int64_t short_ = -(static_cast<int64_t>(v.scoreGoing) + static_cast<int64_t>(boxesBefore) * v.pass);
+    return std::max<int64_t>(1, (short_ + v.pass - 1) / v.pass);
+}
+
+double EndValue(BoardView& v, const RouteEnd& e, int reactionMs) {
+    switch (e.kind) {
+        case EndKind::Goal: return 1000.0 - e.boxes;
+        case EndKind::Crash: return -1000.0 + 40.0 * std::min(e.boxes, 6);
+        case EndKind::Loop: return -400.0;
+        case EndKind::Unknown: return -50.0;
+        case EndKind::Frontier: break;
+    }
+    int area = 0;
+    const int way = WayToGoal(v, e.x, e.y, e.side, area);
+    const int demanded = BoxesStillDemanded(v, e.boxes);
+    double value = 2.0 * std::min(e.boxes, 4);
+    if (way < 0) return value - 300.0 - demanded;
+    const int remaining = std::max(way, demanded);
+    value -= 10.0 * remaining;
+    if (demanded > way && area < demanded) value -= 100.0;
+    // Seconds to run what is laid and what is still to lay, a straight box being 81 dots.
+    const double seconds = (e.dots / 81.0 + remaining) * v.msPerBox / 1000.0;
+    if (seconds > v.timeLeftS) value -= 150.0;
+    // The box must be filled before the vehicle gets there: the fewer looks at new offers
+    // the player has left, the likelier it runs into the empty box.
+    const double msLeft = e.dots * v.msPerBox / 81.0 + v.readyS * 1000.0;
+    const int looks = static_cast<int>(msLeft / reactionMs);
+    const double miss = std::pow(1.0 - FitChance(v, e.x, e.y, e.side), looks);
+    return (1.0 - miss) * value + miss * (-1000.0 + 40.0 * std::min(e.boxes + 1, 6));
+}
+
+}  // namespace
+
+double Player::Value(BoardView& v, int traceBoxes) const {
+    const Route r = TraceRoute(v, traceBoxes);
+    double sum = 0;
+    for (const RouteEnd& e : r.ends) sum += e.chance * EndValue(v, e, s_.reactionMs);
+    return sum;
+}
+
+double Player::TryAt(BoardView& v, int x, int y, int traceBoxes) const {
+    const BoxRec old = v.box[x][y];
+    const int32_t oldScore = v.scoreGoing;
+    if (old.Cell != 0) v.scoreGoing += v.onto;
+    v.box[x][y] = {v.offerCell, v.offerRot, v.offerAttr};
+    const double value = Value(v, traceBoxes);
+    v.box[x][y] = old;
+    v.scoreGoing = oldScore;
+    return value;
+}
+
+Move Player::Decide(const BoardView& view) {
+    BoardView v = view;
+    const int traceBoxes = s_.lookahead + 6;
+    const Route route = TraceRoute(v, traceBoxes);
+    double now = 0;
+    for (const RouteEnd& e : route.ends) now += e.chance * EndValue(v, e, s_.reactionMs);
+
+    Move best;
+    double bestValue = now;
+    auto consider = [&](double value, int x, int y) {
+        if (value > bestValue + 1e-9) {
+            bestValue = value;
+            best = {true, x, y};
+        }
+    };
+    auto layable = [&](int x, int y) {
+        return v.Inside(x, y) && !(x == v.vehicle.x && y == v.vehicle.y) && !v.Fixed(x, y);
+    };
+
+    // The boxes where the laid track runs out.
+    const RouteEnd* front = nullptr;
+    for (const RouteEnd& e : route.ends) {
+        if (e.kind != EndKind::Frontier) continue;
+        if (!front || e.chance > front->chance + 1e-9 || (std::abs(e.chance - front->chance) < 1e-9 && e.dots < front->dots))
+            front = &e;
+        consider(TryAt(v, e.x, e.y, traceBoxes), e.x, e.y);
+    }
+
+    // Laying over track the vehicle will run: a repair or a new direction, at a price.
+    const double pricePerBox = v.pass > 0 ? -static_cast<double>(v.onto) / v.pass : 0;
+    for (const RouteBox& b : route.boxes) {
+        if (b.depth > s_.lookahead || !layable(b.x, b.y) || v.box[b.x][b.y].Cell == 0) continue;
+        consider(TryAt(v, b.x, b.y, traceBoxes) - 10.0 * s_.costWeight * pricePerBox, b.x, b.y);
+    }
+
+    // Laying ahead on a planned way to the goal.
+    std::vector<PlanStep> plan;
+    if (front) {
+        plan = PlanWay(v, front->x, front->y, front->side, BoxesStillDemanded(v, front->boxes));
+        for (size_t i = 1; i + 1 < plan.size() && static_cast<int>(i) < s_.lookahead; ++i) {
+            const PlanStep& step = plan[i];
+            if (!step.empty || !layable(step.x, step.y)) continue;
+            const BoxRec old = v.box[step.x][step.y];
+            v.box[step.x][step.y] = {v.offerCell, v.offerRot, v.offerAttr};
+            const bool fits = SureExit(v, step.x, step.y, step.entry) == step.exit;
+            v.box[step.x][step.y] = old;
+            if (fits) consider(now + 6.0 - 0.5 * static_cast<double>(i), step.x, step.y);
+        }
+    }
+
+    // Nothing helps: put the offer out of the way to see the next one, unless the
+    // vehicle is already sure to reach the goal.
+    const bool goalSure = std::all_of(route.ends.begin(), route.ends.end(),
+                                      [](const RouteEnd& e) { return e.kind == EndKind::Goal; });
+    const int refX = front ? front->x : v.vehicle.x, refY = front ? front->y : v.vehicle.y;
+    if (!best.place && !goalSure) {
+        auto inPlan = [&](int x, int y) {
+            return std::any_of(plan.begin(), plan.end(), [&](const PlanStep& s) { return s.x == x && s.y == y; });
+        };
+        std::vector<std::pair<int, int>> spots;
+        // A careful player keeps the offer away from the boxes the way ahead may need.
+        const int keepClear = s_.lookahead <= 1 ? 1 : 2;
+        for (int x = 0; x < v.cols; ++x)
+            for (int y = 0; y < v.rows; ++y) {
+                if (v.box[x][y].Cell != 0 || !layable(x, y) || inPlan(x, y)) continue;
+                if (std::abs(x - refX) + std::abs(y - refY) <= keepClear) continue;
+                bool frontier = false;
+                for (const RouteEnd& e : route.ends) frontier |= e.kind == EndKind::Frontier && e.x == x && e.y == y;
+                if (!frontier) spots.push_back({x, y});
+            }
+        if (!spots.empty()) {
+            if (s_.lookahead <= 1) {
+                const auto& s = spots[Next() % spots.size()];
+                best = {true, s.first, s.second};
+            } else {
+                // Far from the way ahead and hemmed in: where a cell is least likely to be needed.
+                auto out = [&](const std::pair<int, int>& s) {
+                    int d = std::abs(s.first - refX) + std::abs(s.second - refY);
+                    for (const PlanStep& p : plan) d = std::min(d, std::abs(s.first - p.x) + std::abs(s.second - p.y));
+                    int open = 0;
+                    for (int side = 0; side < 4; ++side) {
+                        const int nx = s.first + StepX(side), ny = s.second + StepY(side);
+                        open += v.Inside(nx, ny) && v.box[nx][ny].Cell == 0;
+                    }
+                    return 2 * d - open;
+                };
+                // Of the furthest few, the one that leaves the way ahead best.
+                std::stable_sort(spots.begin(), spots.end(), [&](const auto& a, const auto& b) { return out(a) > out(b); });
+                if (spots.size() > 8) spots.resize(8);
+                double bestDump = -1e18;
+                int bestOut = 0;
+                for (const auto& s : spots) {
+                    const double value = TryAt(v, s.first, s.second, traceBoxes);
+                    const int o = out(s);
+                    if (value > bestDump + 1e-9 || (value > bestDump - 1e-9 && o > bestOut)) {
+                        bestDump = value;
+                        bestOut = o;
+                        best = {true, s.first, s.second};
+                    }
+                }
+            }
+        }
+    }
+    if (std::getenv("RALVO_AUTOPLAY_TRACE")) {
+        std::fprintf(stderr, "vehicle %d,%d e%d p%d d%d score %d offer %d/%d now %.1f", v.vehicle.x, v.vehicle.y,
+                     v.vehicle.entry, v.vehicle.path, v.vehicle.dot, v.scoreGoing, v.offerCell, v.offerRot, now);
+        for (const RouteEnd& e : route.ends)
+            std::fprintf(stderr, " [end %d p%.2f b%d d%d at %d,%d s%d]", static_cast<int>(e.kind), e.chance, e.boxes,
+                         e.dots, e.x, e.y, e.side);
+        std::fprintf(stderr, " -> %s %d,%d (%.1f)\n", best.place ? "lay" : "wait", best.x, best.y, bestValue);
+    }
+    return best;
+}
+
+}  // namespace ralvo::autoplay
