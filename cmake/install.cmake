@@ -71,6 +71,11 @@ if(BUILD_TESTING)
   add_test(NAME Install.ManPageRendersWithoutWarnings
            COMMAND sh -c "w=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \"$0\" 2>&1 >/dev/null); [ -z \"$w\" ] || { echo \"$w\"; exit 1; }"
                    ${RALVO_DESKTOP_DIR}/ralvo.6)
-  add_test(NAME Install.StagedGameKeepsTheSettingsPerUser
-           COMMAND ${CMAKE_SOURCE_DIR}/tests/install/staged_install_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR})
+  # With the automatic player a played game goes into the score table and is found again.
+  if(TARGET ralvo-autoplay)
+    set(RALVO_STAGED_PLAYER $<TARGET_FILE:ralvo-autoplay>)
+  endif()
+  add_test(NAME Install.StagedGameKeepsSettingsAndScoresPerUser
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/install/staged_install_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
+                   ${RALVO_STAGED_PLAYER})
 endif()

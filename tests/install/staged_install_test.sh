@@ -2,10 +2,13 @@
 # Installs the build into a temporary DESTDIR and plays the installed game from there as
 # a player who installed it system-wide would: started by the desktop entry's command,
 # the data set read-only under share/ralvo, the player's files in XDG_DATA_HOME.
-#   staged_install_test.sh CMAKE BUILD_DIR
+# With the automatic player, a game it played is replayed by the installed game into the
+# score table, and a later run finds the entry.
+#   staged_install_test.sh CMAKE BUILD_DIR [RALVO_AUTOPLAY]
 set -euo pipefail
 cmake=$1
 build=$2
+player=${3:-}
 
 tmp=$(mktemp -d)
 trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
@@ -52,8 +55,29 @@ $command --headless --script "$tmp/second.txt" --log "$tmp/second.log" || fail "
 grep -q 'menuitem MenuSkill(2) caption="上級" visible=1 enabled=1 checked=1' "$tmp/second.log" ||
     fail "the setting did not survive: $(grep MenuSkill "$tmp/second.log")"
 
+# A game played into the score table, found again by the next run.
+if [ -n "$player" ]; then
+    name="ステージ テスト"
+    # The first seed whose game clears a stage and then ends (the expert clears most).
+    for seed in $(seq 1 40); do
+        "$player" play --data "$build/bin" --seed "$seed" --strength expert --name "$name" \
+            --script "$tmp/game.txt" > "$tmp/player.txt" || fail "the player failed: $(cat "$tmp/player.txt")"
+        grep -q 'stages cleared [1-9].*end: \(empty box\|off the board\|no path\|dead end\|turntable\|goal below zero\|time up\|rock\|bomb\|marsh\)' \
+            "$tmp/player.txt" && break
+    done
+    $command --headless --seed "$seed" --script "$tmp/game.txt" --log "$tmp/game.log" || fail "game: exit $?"
+    grep -q "score ok name=\"$name\"" "$tmp/game.log" || fail "the game did not take the name: $(tail "$tmp/game.log")"
+    sco="$XDG_DATA_HOME/ralvo/Ralvo.SCO"
+    [ -f "$sco" ] || fail "no $sco after a game into the table"
+    printf 'menu MenuScore\ndialog ok\n' > "$tmp/scores.txt"
+    $command --headless --script "$tmp/scores.txt" --log "$tmp/scores.log" || fail "scores run: exit $?"
+    clear=$(sed -n 's/^stages cleared \([0-9]*\),.*/\1/p' "$tmp/player.txt")
+    grep -q "score row order=\"1\" .* clear=\"$clear\" gamer=\"$name\"" "$tmp/scores.log" ||
+        fail "the entry did not survive: $(grep 'score row' "$tmp/scores.log" | head -2)"
+fi
+
 # Nothing was written beside the program, into the data set or into the working folder.
 written=$(find "$usr" "$tmp/cwd" -newer "$tmp/before" -print)
 [ -z "$written" ] || fail "written outside the per-user folder: $written"
-grep -q 'msgbox' "$tmp/first.log" "$tmp/second.log" && fail "a message box: $(grep msgbox "$tmp"/*.log)"
-echo "staged install: data in $usr/share/ralvo, settings in $ini"
+grep -q 'msgbox' "$tmp"/*.log && fail "a message box: $(grep msgbox "$tmp"/*.log)"
+echo "staged install: data in $usr/share/ralvo, settings in $ini${player:+, a game of seed $seed in the score table}"
