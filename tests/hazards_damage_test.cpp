@@ -98,8 +98,10 @@ TEST_F(Damage, ACutNextToTheVehicleCrashesItOrTurnsItsPathIntoTheDeadEnd) {
         g.CurPathId = kPStraight;
         g.CurRunDot = c.dot;
         const int crashes = CountLog("Crash.wav");
+        g.LastRunEnd = RunEnd::None;
         Hit(2, 2, 0);
         EXPECT_EQ(CountLog("Crash.wav") - crashes, c.crash ? 1 : 0) << c.what;
+        EXPECT_EQ(g.LastRunEnd == RunEnd::Bomb, c.crash) << c.what;
         EXPECT_EQ(g.CurPathId, c.path) << c.what;
     }
 }

@@ -70,8 +70,10 @@ TEST_F(Rocks, CrashTheVehicleWithinTheDistanceLimit) {
         BeginRunning();
         g.CurRock[0] = RockRec{1, static_cast<int16_t>(g.VehiX + c.dx - 1), static_cast<int16_t>(g.VehiY + c.dy), 1, 0};
         g.RockMode = 1;
+        g.LastRunEnd = RunEnd::None;
         RollRock(g, 0);
         EXPECT_EQ(g.GameMode == 0, c.crash) << c.dx << "," << c.dy;
+        EXPECT_EQ(g.LastRunEnd == RunEnd::Rock, c.crash) << c.dx << "," << c.dy;
         EXPECT_EQ(g.CurRock[0].RockSts, 1) << "a rock that hits the vehicle rolls on";
     }
 }

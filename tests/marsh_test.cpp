@@ -107,6 +107,7 @@ TEST_F(Marsh, TheTrackSinksBehindTheVehicleAndALaterRunCrashesThere) {
     EXPECT_EQ(g.CurBoxX, 3);
     EXPECT_EQ(g.CurPathId, kPBrokenStraight);
     EXPECT_EQ(CountLog("Crash.wav"), 1);
+    EXPECT_EQ(g.LastRunEnd, RunEnd::Marsh);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ struct RunCase {
     int32_t scoreGoing;
     End end;
     int lastDrawnBox;  // column of the box the vehicle was last drawn in
+    RunEnd why;        // what the game records as the end
 };
 
 class RunEndsTable : public GameTest {
@@ -44,6 +45,7 @@ public:
         ASSERT_TRUE(RunUntilOver()) << c.name;
 
         EXPECT_EQ(g.GameMode, 0) << c.name;
+        EXPECT_STREQ(RunEndName(g.LastRunEnd), RunEndName(c.why)) << c.name;
         const int px = BoxToPixelX(c.lastDrawnBox);
         EXPECT_GE(g.VehiX + 10, px) << c.name;
         EXPECT_LE(g.VehiX + 10, px + 80) << c.name;
@@ -71,19 +73,20 @@ public:
 
 TEST_F(RunEndsTable, EveryEnd) {
     const RunCase cases[] = {
-        {"empty box ahead", 6, [](GameTest&) {}, 0, End::Crash, 6},
-        {"off the board", 1, [](GameTest& t) { t.Put(0, 2, kCStraight); }, 0, End::Crash, 0},
-        {"dead end", 6, [](GameTest& t) { t.Put(5, 2, kCDeadEnd); }, 0, End::Crash, 5},
-        {"hole", 6, [](GameTest& t) { t.Put(5, 2, kCHole); }, 0, End::Crash, 6},
-        {"crash dot first on the new path", 6, [](GameTest& t) { t.Put(5, 2, kCCrashFirst); }, 0, End::Crash, 6},
-        {"goal below zero", 6, [](GameTest& t) { t.Put(5, 2, kCGoal); }, -11, End::Crash, 5},
-        {"goal at exactly zero", 6, [](GameTest& t) { t.Put(5, 2, kCGoal); }, -10, End::Goal, 5},
+        {"empty box ahead", 6, [](GameTest&) {}, 0, End::Crash, 6, RunEnd::EmptyBox},
+        {"off the board", 1, [](GameTest& t) { t.Put(0, 2, kCStraight); }, 0, End::Crash, 0, RunEnd::OffBoard},
+        {"dead end", 6, [](GameTest& t) { t.Put(5, 2, kCDeadEnd); }, 0, End::Crash, 5, RunEnd::DeadEnd},
+        {"hole", 6, [](GameTest& t) { t.Put(5, 2, kCHole); }, 0, End::Crash, 6, RunEnd::NoPath},
+        {"crash dot first on the new path", 6, [](GameTest& t) { t.Put(5, 2, kCCrashFirst); }, 0, End::Crash, 6, RunEnd::DeadEnd},
+        {"a curve turned away", 6, [](GameTest& t) { t.Put(5, 2, kCCurve, 2); }, 0, End::Crash, 6, RunEnd::NoPath},
+        {"goal below zero", 6, [](GameTest& t) { t.Put(5, 2, kCGoal); }, -11, End::Crash, 5, RunEnd::GoalBelowZero},
+        {"goal at exactly zero", 6, [](GameTest& t) { t.Put(5, 2, kCGoal); }, -10, End::Goal, 5, RunEnd::Goal},
         {"switch into a hole either way", 6,
          [](GameTest& t) {
              t.Put(5, 2, kCSwitch);
              t.Put(4, 2, kCHole);
          },
-         0, End::Crash, 5},
+         0, End::Crash, 5, RunEnd::NoPath},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,6 +129,7 @@ TEST_F(RunEnds, TimeUpOnTheFirstRunningSecondWithFourSecondsLeft) {
     EXPECT_EQ(MessagePixel(), MessageColour(2)) << "TIME UP";
     EXPECT_EQ(shownAtWait, (std::vector<int32_t>{0}));
     EXPECT_EQ(CountLog("Crash.wav"), 0) << "no crash animation";
+    EXPECT_EQ(g.LastRunEnd, RunEnd::TimeUp);
     EXPECT_EQ(g.GameMode, 0);
     EXPECT_FALSE(p.GameTimerEnabled());
 }
@@ -137,6 +141,7 @@ TEST_F(RunEnds, StopDuringTheCountdown) {
     ASSERT_TRUE(RunUntil([&] { return g.ReadyCount == 2; }));
     MenuStop_Click(g);
     EXPECT_EQ(MessagePixel(), MessageColour(3)) << "STOP";
+    EXPECT_EQ(g.LastRunEnd, RunEnd::Stop);
     EXPECT_EQ(g.GameMode, 0);
     EXPECT_EQ(g.MoveTimer_Enabled, kFalse);
     EXPECT_FALSE(p.GameTimerEnabled());
