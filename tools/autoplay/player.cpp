@@ -38,7 +38,7 @@ int BoxesStillDemanded(const BoardView& v, int boxesBefore) {
 
 double EndValue(BoardView& v, const RouteEnd& e, int reactionMs) {
     switch (e.kind) {
-        case EndKind::Goal: return 1000.0 - e.boxes;
+        case EndKind::Goal: return 100.0 - e.boxes;
         case EndKind::Crash: return -1000.0 + 40.0 * std::min(e.boxes, 6);
         case EndKind::Loop: return -400.0;
         case EndKind::Unknown: return -50.0;
@@ -59,7 +59,8 @@ double EndValue(BoardView& v, const RouteEnd& e, int reactionMs) {
     // the player has left, the likelier it runs into the empty box.
     const double msLeft = e.dots * v.msPerBox / 81.0 + v.readyS * 1000.0;
     const int looks = static_cast<int>(msLeft / reactionMs);
-    const double miss = std::pow(1.0 - FitChance(v, e.x, e.y, e.side), looks);
+    // Not every piece that fits is one the player would take, so it counts on half of them.
+    const double miss = std::pow(1.0 - 0.5 * FitChance(v, e.x, e.y, e.side), looks);
     return (1.0 - miss) * value + miss * (-1000.0 + 40.0 * std::min(e.boxes + 1, 6));
 }
 
@@ -111,11 +112,22 @@ Move Player::Decide(const BoardView& view) {
         consider(TryAt(v, e.x, e.y, traceBoxes), e.x, e.y);
     }
 
-    // Laying over track the vehicle will run: a repair or a new direction, at a price.
-    const double pricePerBox = v.pass > 0 ? -static_cast<double>(v.onto) / v.pass : 0;
+    // Laying over track the vehicle will run (a repair or a new direction), or over a cell
+    // in the way ahead (to open a way to the goal), at a price.
+    const double price = 10.0 * s_.costWeight * (v.pass > 0 ? -static_cast<double>(v.onto) / v.pass : 0);
     for (const RouteBox& b : route.boxes) {
         if (b.depth > s_.lookahead || !layable(b.x, b.y) || v.box[b.x][b.y].Cell == 0) continue;
-        consider(TryAt(v, b.x, b.y, traceBoxes) - 10.0 * s_.costWeight * pricePerBox, b.x, b.y);
+        consider(TryAt(v, b.x, b.y, traceBoxes) - price, b.x, b.y);
+    }
+    if (front && s_.lookahead > 1) {
+        for (int x = 0; x < v.cols; ++x)
+            for (int y = 0; y < v.rows; ++y) {
+                if (v.box[x][y].Cell == 0 || !layable(x, y)) continue;
+                if (std::abs(x - front->x) + std::abs(y - front->y) > s_.lookahead / 2 + 1) continue;
+                const bool onRoute = std::any_of(route.boxes.begin(), route.boxes.end(),
+                                                 [&](const RouteBox& b) { return b.x == x && b.y == y; });
+                if (!onRoute) consider(TryAt(v, x, y, traceBoxes) - price, x, y);
+            }
     }
 
     // Laying ahead on a planned way to the goal.
@@ -153,6 +165,17 @@ Move Player::Decide(const BoardView& view) {
                 for (const RouteEnd& e : route.ends) frontier |= e.kind == EndKind::Frontier && e.x == x && e.y == y;
                 if (!frontier) spots.push_back({x, y});
             }
+        if (spots.empty() && now < -250.0) {
+            // No room left and the way is lost as it lies: lay over a cell off the route.
+            for (int x = 0; x < v.cols; ++x)
+                for (int y = 0; y < v.rows; ++y) {
+                    if (v.box[x][y].Cell == 0 || !layable(x, y) || inPlan(x, y)) continue;
+                    if (std::any_of(route.boxes.begin(), route.boxes.end(),
+                                    [&](const RouteBox& b) { return b.x == x && b.y == y; }))
+                        continue;
+                    spots.push_back({x, y});
+                }
+        }
         if (!spots.empty()) {
             if (s_.lookahead <= 1) {
                 const auto& s = spots[Next() % spots.size()];

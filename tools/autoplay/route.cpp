@@ -269,10 +269,14 @@ std::vector<PlanStep> PlanWay(const BoardView& v, int x, int y, int side, int mi
                 if (v.vehicle.x == nx && v.vehicle.y == ny) continue;
                 options.push_back({out[i], nx, ny, ne, WayToGoalCheap(nx, ny)});
             }
+            // Track already laid the right way is progress for free: tried first.
             const int wanted = minBoxes - static_cast<int>(way.size()) - 1;
-            std::stable_sort(options.begin(), options.end(), [&](const Option& a, const Option& b) {
-                return std::abs(a.score - wanted) < std::abs(b.score - wanted);
-            });
+            auto rank = [&](const Option& o) {
+                const bool laid = v.box[o.nx][o.ny].Cell != 0 && SureExit(v, o.nx, o.ny, o.ne) >= 0;
+                return std::abs(o.score - wanted) - (laid ? 2 : 0);
+            };
+            std::stable_sort(options.begin(), options.end(),
+                             [&](const Option& a, const Option& b) { return rank(a) < rank(b); });
             for (const Option& o : options) {
                 way.push_back({x, y, entry, o.d, empty});
                 if (v.box[o.nx][o.ny].Cell != 0 && IsGoalFrom(v, o.nx, o.ny, o.ne)) {
