@@ -48,7 +48,15 @@ inline double ClearRate(const ConfigTally& c, size_t s) {
     return 100.0 * c.stages[s].cleared / c.stages[s].reached;
 }
 
-// Writes balance.md; false with a message on stderr when the file cannot be written.
+// One of the balance goals the data set is tuned for: met or not, and the figures that decide it.
+struct GoalCheck {
+    std::string goal;
+    bool met = false;
+    std::string figures;
+};
+std::vector<GoalCheck> CheckGoals(const BalanceReport& report);
+
+// Writes balance.md (the goals first); false with a message on stderr when the file cannot be written.
 bool WriteBalanceMarkdown(const BalanceReport& report, const std::string& path);
 // Draws balance.png: one panel per skill level, clear rate (0..100 %) against stage,
 // one line per player strength (one line style per screen size); false when it cannot be written.

@@ -38,6 +38,15 @@ void WriteHeader(std::ostream& os, const BalanceReport& r) {
        << "Mean time used and mean stage score left are taken over the games that cleared the stage.\n\n";
 }
 
+void WriteGoals(std::ostream& os, const BalanceReport& r) {
+    const std::vector<GoalCheck> goals = CheckGoals(r);
+    int met = 0;
+    for (const GoalCheck& g : goals) met += g.met;
+    os << "## Goals\n\n" << met << " of " << goals.size() << " goals met.\n\n| goal | met | figures |\n|---|---|---|\n";
+    for (const GoalCheck& g : goals) os << "| " << g.goal << " | " << (g.met ? "yes" : "**no**") << " | " << g.figures << " |\n";
+    os << "\n";
+}
+
 void WriteStageTable(std::ostream& os, const ConfigTally& c) {
     const int last = LastStageReached(c);
     if (last < 0) return;
@@ -101,6 +110,7 @@ std::string BalanceMarkdown(const BalanceReport& r) {
     std::ostringstream os;
     os.imbue(std::locale::classic());
     WriteHeader(os, r);
+    WriteGoals(os, r);
 
     std::vector<const ConfigTally*> configs;
     for (const ConfigTally& c : r.configs) configs.push_back(&c);

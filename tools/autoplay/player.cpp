@@ -1,6 +1,7 @@
 #include "player.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +52,8 @@ double EndValue(BoardView& v, const RouteEnd& e, int reactionMs) {
     if (way < 0) return value - 300.0 - demanded;
     const int remaining = std::max(way, demanded);
     value -= 10.0 * remaining;
+    // Room to manoeuvre: open boxes the way ahead can still reach.
+    value += 0.5 * std::min(area, 30);
     if (demanded > way && area < demanded) value -= 100.0;
     // Seconds to run what is laid and what is still to lay, a straight box being 81 dots.
     const double seconds = (e.dots / 81.0 + remaining) * v.msPerBox / 1000.0;
@@ -177,12 +180,8 @@ Move Player::Decide(const BoardView& view) {
                 }
         }
         if (!spots.empty()) {
-            if (s_.lookahead <= 1) {
-                const auto& s = spots[Next() % spots.size()];
-                best = {true, s.first, s.second};
-            } else {
-                // Far from the way ahead and hemmed in: where a cell is least likely to be needed.
-                auto out = [&](const std::pair<int, int>& s) {
+            // Far from the way ahead and hemmed in: where a cell is least likely to be needed.
+            auto out = [&](const std::pair<int, int>& s) {
                     int d = std::abs(s.first - refX) + std::abs(s.second - refY);
                     for (const PlanStep& p : plan) d = std::min(d, std::abs(s.first - p.x) + std::abs(s.second - p.y));
                     int open = 0;
@@ -191,10 +190,20 @@ Move Player::Decide(const BoardView& view) {
                         open += v.Inside(nx, ny) && v.box[nx][ny].Cell == 0;
                     }
                     return 2 * d - open;
-                };
+            };
+            if (s_.lookahead <= 1) {
+                // A player who looks one box ahead puts it just somewhere out of the way.
+                int most = INT_MIN;
+                for (const auto& s : spots) most = std::max(most, out(s));
+                std::vector<std::pair<int, int>> far;
+                for (const auto& s : spots)
+                    if (out(s) >= most - 2) far.push_back(s);
+                const auto& s = far[Next() % far.size()];
+                best = {true, s.first, s.second};
+            } else {
                 // Of the furthest few, the one that leaves the way ahead best.
                 std::stable_sort(spots.begin(), spots.end(), [&](const auto& a, const auto& b) { return out(a) > out(b); });
-                if (spots.size() > 8) spots.resize(8);
+                if (spots.size() > 12) spots.resize(12);
                 double bestDump = -1e18;
                 int bestOut = 0;
                 for (const auto& s : spots) {

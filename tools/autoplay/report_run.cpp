@@ -18,6 +18,9 @@ int RunReport(const Options& o, int games, int stageCap, const std::string& outD
     const BalanceReport report = CollectBalance(o, games, stageCap);
     if (!WriteBalanceMarkdown(report, outDir + "/balance.md") || !DrawBalanceChart(report, outDir + "/balance.png"))
         return 2;
+    // The goals again on the terminal, for whoever is tuning the data set.
+    for (const GoalCheck& g : CheckGoals(report))
+        if (!g.met) std::cout << "goal not met: " << g.goal << " (" << g.figures << ")\n";
     return 0;
 }
 
