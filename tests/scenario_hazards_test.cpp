@@ -62,16 +62,32 @@ TEST_F(HazardScenario, RocksAndPlanesComeAtTheHighestStagesRates) {
     ApplyStageParams(g);
     ASSERT_GT(g.TakeOffRate, 0);
     ASSERT_GT(g.RockRate, 0);
-    ClearBoard();
-    RedrawScreen(g);
-    LayRing(g, 0, 0, 7, 5);
-    SelectSpeed(g);
-    ResetTickStats(g);
-    g.TimeOutCount = 600;
-    int planes = 0, rocks = 0;
+    // Ten minutes on a ring of track; when a rock or a bomb ends the run, a fresh ring.
+    auto ring = [&] {
+        g.PlaneMode = 0;
+        g.RockMode = 0;
+        g.BombGoOn = kFalse;
+        for (RockRec& r : g.CurRock) r.RockSts = 0;
+        ClearBoard();
+        RedrawScreen(g);
+        LayRing(g, 0, 0, 7, 5);
+        SelectSpeed(g);
+        ResetTickStats(g);
+        g.TimeOutCount = 600;
+        p.SetGameTimer(true);
+    };
+    ring();
+    int planes = 0, rocks = 0, hazardEnds = 0;
     bool flying = false;
     int16_t rockMode = 0;
-    for (int s = 0; s < 600 && g.GameMode == 2; ++s) {
+    for (int s = 0; s < 600; ++s) {
+        if (g.GameMode != 2) {
+            hazardEnds += g.LastRunEnd == RunEnd::Rock || g.LastRunEnd == RunEnd::Bomb;
+            Snap("hazards-end-" + std::to_string(s));
+            ring();
+            flying = false;
+            rockMode = 0;
+        }
         RunFor(1000);
         if (g.PlaneMode != 0 && !flying) ++planes;
         flying = g.PlaneMode != 0;
@@ -79,12 +95,10 @@ TEST_F(HazardScenario, RocksAndPlanesComeAtTheHighestStagesRates) {
         rockMode = g.RockMode;
         if (s % 20 == 0) Snap("hazards-" + std::to_string(s));
     }
-    Snap("hazards-end");
-    EXPECT_GT(planes, 0);
-    EXPECT_GT(rocks, 0);
+    EXPECT_GT(planes, 10) << "about 30 in ten minutes";
+    EXPECT_GT(rocks, 10) << "about 20 in ten minutes";
     EXPECT_GT(CountLog("Bomb.wav"), 0);
-    EXPECT_EQ(g.GameMode, 0) << "bombs and rocks end a game on a ring long before its time is up";
-    EXPECT_LT(g.TimeOutCount, 600);
+    EXPECT_GT(hazardEnds, 0) << "bombs and rocks end runs on a ring";
 }
 
 }  // namespace

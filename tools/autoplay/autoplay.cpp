@@ -84,15 +84,8 @@ BalanceReport CollectBalance(const Options& o, int games, int stageCap) {
                 t.screen = screen;
                 const int index = static_cast<int>(report.configs.size());
                 for (int i = 0; i < games; ++i) {
-                    GameSetup setup;
-                    setup.dataDir = o.dataDir;
-                    setup.userDir = scratch.path();
-                    setup.skill = skill;
-                    setup.screen = screen;
-                    setup.strength = strength;
-                    setup.seed = GameSeed(o.seed, index, i);
-                    setup.stageCap = stageCap;
-                    const GamePlayed played = PlayGame(setup);
+                    const GamePlayed played = PlayGame(
+                        {o.dataDir, scratch.path(), skill, screen, strength, GameSeed(o.seed, index, i), stageCap, {}, 0});
                     t.cols = played.cols;
                     t.rows = played.rows;
                     for (const StageRecord& s : played.stages) {
@@ -117,16 +110,7 @@ BalanceReport CollectBalance(const Options& o, int games, int stageCap) {
 int RunPlay(const Options& o, int skill, int screen, int strength, int stageCap, const std::string& name,
             const std::string& scriptFile) {
     ScratchFolder scratch;
-    GameSetup setup;
-    setup.dataDir = o.dataDir;
-    setup.userDir = scratch.path();
-    setup.skill = skill;
-    setup.screen = screen;
-    setup.strength = strength;
-    setup.seed = o.seed;
-    setup.stageCap = stageCap;
-    setup.name = name;
-    const GamePlayed played = PlayGame(setup);
+    const GamePlayed played = PlayGame({o.dataDir, scratch.path(), skill, screen, strength, o.seed, stageCap, name, 0});
     for (const StageRecord& s : played.stages)
         std::cout << "stage " << s.stage << ": " << (s.cleared ? "cleared" : "lost") << " in " << s.timeUsedS
                   << " s, " << s.scoreLeft << " points left\n";

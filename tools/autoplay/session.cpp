@@ -168,8 +168,13 @@ GamePlayed PlayGame(const GameSetup& setup) {
     out.cols = g.MaxBoxX;
     out.rows = g.MaxBoxY;
     for (const std::string& line : plat.Log())
-        if (line.rfind("msgbox", 0) == 0 || line.rfind("dialog blocks", 0) == 0 || line.rfind("dialog has no", 0) == 0)
+        if (line.rfind("msgbox", 0) == 0 || line.rfind("dialog blocks", 0) == 0 || line.rfind("dialog has no", 0) == 0 ||
+            line.rfind("menu unavailable", 0) == 0)
             out.problems.push_back(line);
+        else if (line.find("\"Bomb.wav\"") != std::string::npos)
+            ++out.bombs;
+        else if (line.find("\"Splash.wav\"") != std::string::npos)
+            ++out.collapses;
     return out;
 }
 

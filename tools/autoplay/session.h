@@ -37,6 +37,7 @@ struct GamePlayed {
     std::vector<std::string> problems;  // message boxes and the like that a clean game never shows
     int64_t virtualMs = 0;
     int cols = 0, rows = 0;  // the board played on
+    int bombs = 0, collapses = 0;  // bombs that went off, marsh track that sank
 };
 
 GamePlayed PlayGame(const GameSetup& setup);
