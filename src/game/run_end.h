@@ -1,5 +1,5 @@
-// Why the vehicle's last run ended. The design keeps no such record; the diagnostics
-// and the automatic player's balance report need it.
+// Why the vehicle's last run ended. The design keeps no such record; the automatic
+// player's balance report counts the causes of game over with it.
 #pragma once
 #include <cstdint>
 

@@ -153,7 +153,7 @@ struct Game {
     int16_t VehiX = 0;
     int16_t VehiY = 0;
     uint8_t VehiAgl = 0;
-    RunEnd LastRunEnd = RunEnd::None;  // why the last run ended (reports and the dump)
+    RunEnd LastRunEnd = RunEnd::None;  // why the last run ended (for reports)
 
     // --- Scores
     int32_t ScoreTotal = 0;
