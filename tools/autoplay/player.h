@@ -31,6 +31,14 @@ public:
     const Strength& strength() const { return s_; }
 
 private:
+    struct Look;
+    // The kinds of move, tried in this order; each keeps the best so far in the look.
+    void LayOnFrontiers(Look& look) const;
+    void LayOver(Look& look) const;
+    void LayAhead(Look& look) const;
+    void PutAside(Look& look);
+    void Tell(const Look& look) const;  // the decision on stderr (RALVO_AUTOPLAY_TRACE)
+
     uint64_t Next();  // the player's own dice: the game's generator is never touched
     double Value(BoardView& v, int traceBoxes) const;
     double TryAt(BoardView& v, int x, int y, int traceBoxes) const;
