@@ -1,5 +1,7 @@
 #include "game/run_end.h"
 
+#include "data/records.h"
+
 namespace ralvo {
 
 const char* RunEndName(RunEnd e) {
@@ -19,6 +21,14 @@ const char* RunEndName(RunEnd e) {
         case RunEnd::Stop: return "stop";
     }
     return "unknown";  // a value read from outside the enum's range
+}
+
+RunEnd CrashDotCause(int32_t boxAttr, int pathId) {
+    constexpr int32_t kCollapseMarks = 0x7F << 11;  // bits 11..17
+    constexpr int32_t kCraterMarks = 0x1FFF << 18;  // bits 18..30
+    if (boxAttr & kCollapseMarks) return RunEnd::Marsh;
+    if ((boxAttr & kCraterMarks) || pathId > kFilePaths) return RunEnd::Bomb;
+    return RunEnd::DeadEnd;
 }
 
 }  // namespace ralvo

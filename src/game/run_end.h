@@ -25,4 +25,9 @@ constexpr int kRunEndCount = 13;
 // A short English name for reports: "empty box", "time up", ...
 const char* RunEndName(RunEnd e);
 
+// Why a crash dot on path pathId in a box with attribute word boxAttr ends a run: broken
+// track is a sunk marsh or a bomb's work when the box carries their marks, and a twin path
+// (beyond the file's paths) exists only where a bomb cut the way out; else a dead end.
+RunEnd CrashDotCause(int32_t boxAttr, int pathId);
+
 }  // namespace ralvo

@@ -257,10 +257,6 @@ void CrashVehicle(Game& g) {
     EndGame(g);
 }
 
-}  // namespace ralvo
-
-namespace ralvo {
-
 RunEnd CrashCause(const Game& g, int16_t result) {
     switch (result) {
         case kRunOffBoard: return RunEnd::OffBoard;
@@ -272,14 +268,7 @@ RunEnd CrashCause(const Game& g, int16_t result) {
     const int flag = g.CurRunDot >= 0 && g.CurRunDot < kMaxDots ? path.Dot[static_cast<size_t>(g.CurRunDot)].Flag : 0;
     if (flag == 15) return RunEnd::GoalBelowZero;
     if (flag == 4) return RunEnd::Turntable;
-    // Broken track is a sunk marsh or a bomb's work when the box carries their marks;
-    // a twin path exists only where a bomb cut the way out.
-    const int32_t attr = g.WorkGame.Box[g.CurBoxX][g.CurBoxY].BoxAttr;
-    constexpr int32_t kCollapseMarks = 0x7F << 11;
-    constexpr int32_t kCraterMarks = 0x1FFF << 18;
-    if (attr & kCollapseMarks) return RunEnd::Marsh;
-    if ((attr & kCraterMarks) || g.CurPathId > kFilePaths) return RunEnd::Bomb;
-    return RunEnd::DeadEnd;
+    return CrashDotCause(g.WorkGame.Box[g.CurBoxX][g.CurBoxY].BoxAttr, g.CurPathId);
 }
 
 }  // namespace ralvo

@@ -12,6 +12,9 @@ void InitPaths(Game& g);
 void StartUp(Game& g);
 // One pass of the main loop: pending events, a due movement step, a requested stage.
 void MainLoopPass(Game& g);
+// The pass in its two halves: events and a due step; then the stage a cleared one asked for.
+void RunEventsAndStep(Game& g);
+void LoadRequestedStage(Game& g);
 // Runs passes for ever, waiting (not spinning) when nothing is due. Leaves only
 // through EndProgram.
 [[noreturn]] void MainLoop(Game& g);

@@ -72,13 +72,20 @@ void StartUp(Game& g) {
     g.LoadNextGame = 0;
 }
 
-void MainLoopPass(Game& g) {
+void RunEventsAndStep(Game& g) {
     g.plat.PumpEvents();
     if (g.MoveTimer_Enabled) RunTimedStep(g);
-    if (g.LoadNextGame == 1) {
-        ApplyStageParams(g);
-        g.LoadNextGame = 0;
-    }
+}
+
+void LoadRequestedStage(Game& g) {
+    if (g.LoadNextGame != 1) return;
+    ApplyStageParams(g);
+    g.LoadNextGame = 0;
+}
+
+void MainLoopPass(Game& g) {
+    RunEventsAndStep(g);
+    LoadRequestedStage(g);
 }
 
 void MainLoop(Game& g) {

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -12,18 +11,13 @@
 
 namespace ralvo::autoplay {
 
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ralvo-autoplay-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        std::perror("ralvo-autoplay: cannot make a temporary folder");
+// The settings and scores of the games played go to a temporary folder, removed afterwards.
+std::string Scratch(const QTemporaryDir& dir) {
+    if (!dir.isValid()) {
+        std::cerr << "ralvo-autoplay: cannot make a temporary folder\n";
         std::exit(2);
     }
-    path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    return dir.path().toStdString();
 }
 
 uint64_t GameSeed(uint64_t seed, int config, int game) {
@@ -56,10 +50,7 @@ private:
 };
 
 // The screen rows the report compares: the smallest and the largest.
-std::vector<int> ReportScreens(const std::string& dataDir) {
-    (void)dataDir;
-    return {0, 4};
-}
+const std::vector<int> kReportScreens = {0, 4};
 
 }  // namespace
 
@@ -69,8 +60,8 @@ BalanceReport CollectBalance(const Options& o, int games, int stageCap) {
     report.gamesPerConfig = games;
     report.stageCap = stageCap;
     for (const Strength& s : Strengths()) report.strengthNames.push_back(s.name);
-    const std::vector<int> screens = ReportScreens(o.dataDir);
-    ScratchFolder scratch;
+    const std::vector<int>& screens = kReportScreens;
+    QTemporaryDir scratch;
     const int configs = 3 * static_cast<int>(Strengths().size()) * static_cast<int>(screens.size());
     ProgressBar bar("games", configs * games, o.progress);
     int done = 0;
@@ -85,7 +76,7 @@ BalanceReport CollectBalance(const Options& o, int games, int stageCap) {
                 const int index = static_cast<int>(report.configs.size());
                 for (int i = 0; i < games; ++i) {
                     const GamePlayed played = PlayGame(
-                        {o.dataDir, scratch.path(), skill, screen, strength, GameSeed(o.seed, index, i), stageCap, {}, 0});
+                        {o.dataDir, Scratch(scratch), skill, screen, strength, GameSeed(o.seed, index, i), stageCap, {}, 0});
                     t.cols = played.cols;
                     t.rows = played.rows;
                     for (const StageRecord& s : played.stages) {
@@ -109,8 +100,8 @@ BalanceReport CollectBalance(const Options& o, int games, int stageCap) {
 
 int RunPlay(const Options& o, int skill, int screen, int strength, int stageCap, const std::string& name,
             const std::string& scriptFile) {
-    ScratchFolder scratch;
-    const GamePlayed played = PlayGame({o.dataDir, scratch.path(), skill, screen, strength, o.seed, stageCap, name, 0});
+    QTemporaryDir scratch;
+    const GamePlayed played = PlayGame({o.dataDir, Scratch(scratch), skill, screen, strength, o.seed, stageCap, name, 0});
     for (const StageRecord& s : played.stages)
         std::cout << "stage " << s.stage << ": " << (s.cleared ? "cleared" : "lost") << " in " << s.timeUsedS
                   << " s, " << s.scoreLeft << " points left\n";

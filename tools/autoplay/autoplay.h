@@ -1,5 +1,6 @@
 // The three things ralvo-autoplay does, callable from tests and benchmarks.
 #pragma once
+#include <QTemporaryDir>
 #include <cstdint>
 #include <string>
 
@@ -14,18 +15,9 @@ struct Options {
     bool progress = true;  // a progress bar on a terminal
 };
 
-// A temporary folder for the settings and scores, removed again when it goes.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+// The path of a temporary folder for the games' settings and scores; ends the program if
+// none could be made.
+std::string Scratch(const QTemporaryDir& dir);
 
 // Plays games for every skill x strength x {smallest, largest} size.
 BalanceReport CollectBalance(const Options& o, int games, int stageCap);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/timing.h"
+#include "route.h"
 #include "shell/state.h"
 
 namespace ralvo::autoplay {
@@ -90,6 +90,7 @@ BoardView LookAt(const Game& g) {
     v.offerCell = g.NextCid;
     v.offerRot = g.NextRot;
     v.offerAttr = g.NextBoxAttr;
+    LearnOffers(v);
     return v;
 }
 

@@ -45,6 +45,10 @@ struct BoardView {
     int msPerBox = 0;         // the stage's move interval: time for one straight box
     int16_t offerCell = 0, offerRot = 0;
     int32_t offerAttr = 0;
+    // fit[entry][exit]: the offer weight (a quarter of a cell's weight for each rotation) that
+    // takes a vehicle entering an empty box by `entry` safely out by `exit`, whatever else lies
+    // on the board.
+    double fit[4][4]{};
 
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < cols && y < rows; }
     const CellRec& CellOf(int x, int y) const;

@@ -10,16 +10,6 @@ namespace ralvo::autoplay {
 namespace {
 
 constexpr int kMaxEnds = 48;
-constexpr int32_t kCollapseMarks = 0x7F << 11;
-constexpr int32_t kCraterMarks = 0x1FFF << 18;
-
-RunEnd BrokenTrackCause(const BoardView& v, int x, int y, int path) {
-    const int32_t attr = v.box[x][y].BoxAttr;
-    if (attr & kCollapseMarks) return RunEnd::Marsh;
-    if ((attr & kCraterMarks) || path > kFilePaths) return RunEnd::Bomb;
-    return RunEnd::DeadEnd;
-}
-
 struct Walker {
     const BoardView& v;
     int maxBoxes;
@@ -51,7 +41,7 @@ struct Walker {
             const Event e = v.FirstEvent(path, at, at);
             const int runDots = dots + (at - from);
             if (e == Event::Crash) {
-                End(EndKind::Crash, chance, boxes, runDots, x, y, entry, BrokenTrackCause(v, x, y, path));
+                End(EndKind::Crash, chance, boxes, runDots, x, y, entry, CrashDotCause(v.box[x][y].BoxAttr, path));
                 return;
             }
             if (e == Event::Goal) {
@@ -152,22 +142,33 @@ int SureExit(const BoardView& v, int x, int y, int entry) {
     return exit;
 }
 
-double FitChance(BoardView& w, int x, int y, int entry) {
-    const Game& g = *w.g;
-    if (g.CellDiceTotal <= 0) return 0;
-    const BoxRec old = w.box[x][y];
-    double fit = 0;
+void LearnOffers(BoardView& v) {
+    const Game& g = *v.g;
+    for (auto& row : v.fit)
+        for (double& f : row) f = 0;
+    if (g.CellDiceTotal <= 0 || v.cols == 0 || v.rows == 0) return;
+    // A cell's own track decides where it leads, so one box serves to try them all.
+    const BoxRec old = v.box[0][0];
     for (int id = 1; id <= g.CellDiceLine; ++id) {
         const int weight = g.CellDice[static_cast<size_t>(id)][9];
         if (weight <= 0) continue;
         for (int16_t rot = 0; rot < 4; ++rot) {
-            w.box[x][y] = {static_cast<int16_t>(id), rot, 0};
-            const int d = SureExit(w, x, y, entry);
-            if (d >= 0 && w.Inside(x + StepX(d), y + StepY(d))) fit += weight / 4.0;
+            v.box[0][0] = {static_cast<int16_t>(id), rot, 0};
+            for (int entry = 0; entry < 4; ++entry) {
+                const int d = SureExit(v, 0, 0, entry);
+                if (d >= 0) v.fit[entry][d] += weight / 4.0;
+            }
         }
     }
-    w.box[x][y] = old;
-    return fit / g.CellDiceTotal;
+    v.box[0][0] = old;
+}
+
+double FitChance(const BoardView& v, int x, int y, int entry) {
+    if (v.g->CellDiceTotal <= 0) return 0;
+    double fit = 0;  // whole quarters: exact whatever the order of the sum
+    for (int d = 0; d < 4; ++d)
+        if (v.Inside(x + StepX(d), y + StepY(d))) fit += v.fit[entry][d];
+    return fit / v.g->CellDiceTotal;
 }
 
 namespace {
@@ -267,7 +268,7 @@ std::vector<PlanStep> PlanWay(const BoardView& v, int x, int y, int side, int mi
                 const int nx = x + StepX(out[i]), ny = y + StepY(out[i]), ne = Mod4(out[i] + 2);
                 if (!v.Inside(nx, ny) || used[static_cast<size_t>(nx * kMaxBoxY + ny)]) continue;
                 if (v.vehicle.x == nx && v.vehicle.y == ny) continue;
-                options.push_back({out[i], nx, ny, ne, WayToGoalCheap(nx, ny)});
+                options.push_back({out[i], nx, ny, ne, Manhattan(nx, ny)});
             }
             // Track already laid the right way is progress for free: tried first.
             const int wanted = minBoxes - static_cast<int>(way.size()) - 1;
@@ -298,7 +299,7 @@ std::vector<PlanStep> PlanWay(const BoardView& v, int x, int y, int side, int mi
             return false;
         }
         // Manhattan distance to the goal box: a cheap guide for the order of trial.
-        int WayToGoalCheap(int nx, int ny) const { return std::abs(nx - goalX) + std::abs(ny - goalY) + 1; }
+        int Manhattan(int nx, int ny) const { return std::abs(nx - goalX) + std::abs(ny - goalY) + 1; }
         int goalX = 0, goalY = 0;
     } search{v, way, best, used, budget, minBoxes, maxBoxes};
     bool found = false;

@@ -54,9 +54,10 @@ std::vector<PlanStep> PlanWay(const BoardView& v, int x, int y, int side, int mi
 // one of its ways leaves safely by the same side; -1 otherwise.
 int SureExit(const BoardView& v, int x, int y, int entry);
 
+// Fills v.fit from the offer's weights, which a player learns soon enough.
+void LearnOffers(BoardView& v);
 // The chance that a random offer, laid on empty box (x, y), takes a vehicle entering by
-// `entry` safely on into another box of the board (from the offer's weights, which a
-// player learns soon enough).
-double FitChance(BoardView& v, int x, int y, int entry);
+// `entry` safely on into another box of the board.
+double FitChance(const BoardView& v, int x, int y, int entry);
 
 }  // namespace ralvo::autoplay

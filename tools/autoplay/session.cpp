@@ -8,7 +8,6 @@
 #include <fstream>
 
 #include "board_view.h"
-#include "data/config.h"
 #include "game/timing.h"
 #include "platform/headless/headless_platform.h"
 #include "player.h"
@@ -142,13 +141,9 @@ GamePlayed PlayGame(const GameSetup& setup) {
         };
         for (;;) {
             // The main loop's pass, looked at between the step and the next stage's set-up.
-            plat.PumpEvents();
-            if (g.MoveTimer_Enabled) RunTimedStep(g);
+            RunEventsAndStep(g);
             observe();
-            if (g.LoadNextGame == 1) {
-                ApplyStageParams(g);
-                g.LoadNextGame = 0;
-            }
+            LoadRequestedStage(g);
             observe();
             if (stage >= setup.stageCap) break;
             if (running && g.GameMode == 0 && !g.MoveTimer_Enabled && g.LoadNextGame == 0) {

@@ -1,25 +1,24 @@
-#include <unistd.h>
-
-#include <fstream>
 #include <iostream>
 
 #include "autoplay.h"
+#include "platform/profile.h"
 #include "player.h"
 
 namespace ralvo::autoplay {
 
 int RunSoak(const Options& o, int stages) {
-    ScratchFolder scratch;
-    {
-        // The Debug menu sends planes and rocks on top of the stages' own.
-        std::ofstream dbg(scratch.path() + "/Ralvo.DBG");
-        dbg << "[Debug]\nDebug=1\n";
+    QTemporaryDir scratch;
+    const std::string folder = Scratch(scratch);
+    // The Debug menu sends planes and rocks on top of the stages' own.
+    if (!WritePrivateProfileString("Debug", "Debug", "1", folder + "/Ralvo.DBG")) {
+        std::cerr << "soak: cannot write the debug switch in " << folder << "\n";
+        return 2;
     }
     int played = 0, games = 0, failures = 0, bombs = 0, collapses = 0;
     int64_t virtualMs = 0;
     while (played < stages) {
         // Every skill, size and strength in turn; the expert most, as it gets furthest.
-        const GameSetup setup{o.dataDir, scratch.path(), games % 3, (games / 3) % 5, games % 4 == 3 ? 1 : 2,
+        const GameSetup setup{o.dataDir, folder, games % 3, (games / 3) % 5, games % 4 == 3 ? 1 : 2,
                               GameSeed(o.seed, 0, games), stages - played, {}, 4};
         const GamePlayed game = PlayGame(setup);
         ++games;
