@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/real_data.h"
 #include "data/celldata.h"
 #include "data/config.h"
 #include "data/tables.h"
@@ -14,10 +15,9 @@
 #include "placement/input.h"
 #include "platform/headless/headless_platform.h"
 #include "render/draw.h"
-#include "render/layout.h"
 #include "render/figure.h"
-#include "shell/state.h"
-#include "../tests/real_data.h"
+#include "render/layout.h"
+#include "shell/shell_game.h"
 
 namespace ralvo {
 namespace {
@@ -25,7 +25,7 @@ namespace {
 // The real data set on an 18 x 13 board.
 struct World {
     HeadlessPlatform p;
-    Game g{p, 7};
+    ShellGame g{p, 7};
     World() {
         LoadRealDataSet(g, 1);
         LoadFigure(g.Fig);

@@ -9,7 +9,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "shell/lifecycle.h"
-#include "shell/state.h"
+#include "shell/shell_game.h"
 
 namespace ralvo {
 namespace {
@@ -67,7 +67,7 @@ void BM_StartUpWithBigFile(benchmark::State& state) {
     BigFolder folder(bigConfig, shape);
     for (auto _ : state) {
         HeadlessPlatform p;
-        Game g(p);
+        ShellGame g(p);
         g.AppDir = folder.dir.string();
         g.SeedOverride = 7;
         StartUp(g);

@@ -7,18 +7,20 @@
 
 #include "data/config.h"
 #include "extras/dump.h"
+#include "game/stage.h"
 #include "game/timing.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/profile.h"
 #include "render/layout.h"
-#include "shell/state.h"
+#include "shell/shell_game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ralvo::HeadlessPlatform p;
-    ralvo::Game g(p);
+    ralvo::ShellGame g(p);
     g.AppDir = "/nonexistent";
     try {
-        ralvo::LoadConfigFrom(g, ralvo::ProfileFile::FromBytes(std::string(reinterpret_cast<const char*>(data), size)));
+        const auto cfg = ralvo::ProfileFile::FromBytes(std::string(reinterpret_cast<const char*>(data), size));
+        if (const int16_t cod = ralvo::LoadConfigFrom(g, cfg)) ralvo::ErrorStop(g, 21, cod);
         for (int32_t skill = 0; skill <= 2; ++skill) {
             g.OptSkill = skill;
             ralvo::ApplySkillToDice(g);

@@ -25,8 +25,9 @@
 #include "platform/profile.h"
 #include "render/figure.h"
 #include "render/layout.h"
+#include "shell/errors.h"
 #include "shell/lifecycle.h"
-#include "shell/state.h"
+#include "shell/shell_game.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs::remove(shared.dir + "/Dump.Log");
 
     ralvo::HeadlessPlatform p;
-    ralvo::Game g(p, 7);
+    ralvo::ShellGame g(p, 7);
     g.AppDir = shared.dir;
     g.OptSound = 0;
     g.OptSkill = 1;
@@ -98,10 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The pictures are lent to this run and given back however it ends.
     std::swap(g.Fig, shared.figure);
     try {
-        ralvo::LoadConfigFrom(g, shared.config);
+        if (const int16_t cod = ralvo::LoadConfigFrom(g, shared.config)) ralvo::ErrorStop(g, 21, cod);
         ralvo::ApplySkillToDice(g);
-        ralvo::LoadPaths(g);
-        ralvo::LoadCells(g);
+        if (const auto error = ralvo::LoadPaths(g)) ralvo::DataFileError(g, *error);
+        if (const auto error = ralvo::LoadCells(g)) ralvo::DataFileError(g, *error);
         g.SaveNumCellDim = g.NumCellDim;
         ralvo::LayoutWindow(g);
         g.NumPathDim = ralvo::BuildDeadEndPaths(g);

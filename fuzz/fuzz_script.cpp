@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/headless/headless_platform.h"
+#include "platform/menus.h"
 #include "platform/script.h"
-#include "shell/menus.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "shell/events.h"
 #include "shell/lifecycle.h"
 #include "shell/paths.h"
-#include "shell/state.h"
+#include "shell/shell_game.h"
 #include "shell/usage.h"
 
 namespace {
@@ -134,7 +134,7 @@ int RunHeadless(const Options& o) {
         if (!steps) return 2;
         platform.LoadScript(std::move(*steps));
     }
-    ralvo::Game g(platform);
+    ralvo::ShellGame g(platform);
     SetUpGame(g, o);
     ralvo::GameEvents events(g);
     platform.SetEventSink(&events);
@@ -159,7 +159,7 @@ int RunWindow(int argc, char** argv, const Options& o) {
     ralvo::QtPlatform platform;
     if (ralvo::Image icon; ralvo::LoadProgramIcon(icon)) platform.SetWindowIcon(icon);
     if (ralvo::Image glyphs; ralvo::LoadLabelFont(glyphs)) platform.SetLabelFont(glyphs);
-    ralvo::Game g(platform);
+    ralvo::ShellGame g(platform);
     SetUpGame(g, o);
     ralvo::GameEvents events(g);
     platform.SetEventSink(&events);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/state.h"
+#include "shell/shell_game.h"
 #include "test_support.h"
 
 namespace ralvo {
@@ -33,7 +33,7 @@ std::string PathBytes(int id, int dir, int len) {
 
 struct Loaded {
     HeadlessPlatform p;
-    Game g{p};
+    ShellGame g{p};
     TempDir dir;
     Loaded() { g.AppDir = dir.str(); }
 };
@@ -64,7 +64,7 @@ TEST(CellData, LoadCellsCountsAndBlanks) {
         SCOPED_TRACE(c.name);
         Loaded t;
         t.dir.Write("CELL.DAT", c.bytes);
-        LoadCells(t.g);
+        EXPECT_EQ(LoadCells(t.g), std::nullopt);
         EXPECT_EQ(t.g.NumCellDim, c.numCellDim);
         EXPECT_EQ(t.g.CellRecCount, c.recCount);
         for (int id : c.valid) EXPECT_TRUE(IsValidCell(t.g, id)) << id;
@@ -78,10 +78,10 @@ TEST(CellData, LoadCellsCountsAndBlanks) {
     }
 }
 
-TEST(CellData, MissingFileShowsItsMessageAndEnds) {
+TEST(CellData, MissingFileGivesItsMessage) {
     struct Case {
         const char* present;
-        void (*load)(Game&);
+        DataFileResult (*load)(Game&);
         const char* message;
     };
     const Case cases[] = {{"PATH.DAT", LoadCells, "セルファイル オープンエラー"},
@@ -89,8 +89,7 @@ TEST(CellData, MissingFileShowsItsMessageAndEnds) {
     for (const auto& c : cases) {
         Loaded t;
         t.dir.Write(c.present, "");
-        EXPECT_THROW(c.load(t.g), ProgramEnded);
-        EXPECT_TRUE(test::LogHas(t.p, c.message)) << test::LogText(t.p);
+        EXPECT_EQ(c.load(t.g), DataFileResult(c.message));
     }
 }
 
@@ -103,7 +102,7 @@ TEST(CellData, DeadEndTwins) {
         else paths += PathBytes(i, 2, 81);
     }
     t.dir.Write("PATH.DAT", paths);
-    LoadPaths(t.g);
+    ASSERT_EQ(LoadPaths(t.g), std::nullopt);
     ASSERT_EQ(t.g.NumPathDim, 18);
     t.g.NumPathDim = BuildDeadEndPaths(t.g);
     EXPECT_EQ(t.g.NumPathDim, 36);
@@ -140,7 +139,7 @@ TEST(CellData, RotateDot) {
 class MarkBoxAttrTest : public ::testing::Test {
 protected:
     HeadlessPlatform p;
-    Game g{p};
+    ShellGame g{p};
     void SetUp() override {
         g.CellDim[5].CellHdr = kCellMagic;
         g.CellDim[5].CellId = 5;

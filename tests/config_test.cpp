@@ -5,9 +5,10 @@
 #include <limits>
 
 #include "data/config.h"
+#include "game/stage.h"
 #include "platform/headless/headless_platform.h"
 #include "render_support.h"
-#include "shell/state.h"
+#include "shell/shell_game.h"
 
 namespace ralvo {
 namespace {
@@ -82,7 +83,8 @@ protected:
     std::string LoadNow() {
         p.ClearLog();
         try {
-            LoadConfig(g);
+            // As start-up reports it.
+            if (const int16_t cod = LoadConfig(g)) ErrorStop(g, 21, cod);
         } catch (const ProgramEnded&) {
             for (const auto& line : p.Log())
                 if (line.rfind("msgbox", 0) == 0) return line;
@@ -96,7 +98,7 @@ protected:
 
     ScratchDir dir;
     HeadlessPlatform p;
-    Game g{p};
+    ShellGame g{p};
 };
 
 TEST_F(ConfigTest, StandardFileFillsTheTables) {
@@ -209,7 +211,7 @@ protected:
         g.ScreenSize[0] = {800, 600, 8, 6, 100, 100, 100, 100};
     }
     HeadlessPlatform p;
-    Game g{p};
+    ShellGame g{p};
 };
 
 TEST_F(StageVariablesTest, RowChoiceAndArithmetic) {
@@ -270,7 +272,7 @@ TEST_F(StageVariablesTest, ValuesTheVariablesCannotHoldStop) {
     EXPECT_TRUE(p.LogHas("構成ファイルエラー 11001"));
 
     HeadlessPlatform p2;
-    Game g2(p2);
+    ShellGame g2(p2);
     g2.StageParamLine = 1;
     g2.StageParam[0] = {0, 1, 32767};
     g2.SkillParam[0][2] = 32767;

@@ -7,7 +7,7 @@
 #include "render/gdi.h"
 #include "render/layout.h"
 #include "render_support.h"
-#include "shell/state.h"
+#include "shell/shell_game.h"
 
 namespace ralvo {
 namespace {
@@ -50,7 +50,7 @@ protected:
     }
 
     HeadlessPlatform p;
-    Game g{p};
+    ShellGame g{p};
 };
 
 TEST_F(DrawTest, BoardGridFrameAndCorners) {
@@ -315,7 +315,7 @@ TEST_F(DrawTest, FailedDrawingObjectCallsStopWithTheirCode) {
 
 TEST(Gdi, ObjectsAndFailures) {
     HeadlessPlatform p;
-    Game g(p);
+    ShellGame g(p);
     Image img(10, 10, MakeRgb(0, 0, 9));
     Dc dc(img);
     GdiObject pen, old, back;
@@ -345,7 +345,7 @@ TEST(Gdi, ObjectsAndFailures) {
 
 TEST(Gdi, XorRectangleTwiceRestoresThePicture) {
     HeadlessPlatform p;
-    Game g(p);
+    ShellGame g(p);
     Image img(100, 100);
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x) img.Set(x, y, MakeRgb(x, y, x ^ y));
@@ -373,7 +373,7 @@ TEST(Gdi, XorRectangleTwiceRestoresThePicture) {
 // for a person to look at, plus the board after a few boxes and sprites are drawn.
 TEST(Snapshot, StartUpWindow) {
     HeadlessPlatform p;
-    Game g(p);
+    ShellGame g(p);
     testing::FillSyntheticFigure(g.Fig);
     g.ScreenSizeLine = 1;
     g.ScreenSize[0] = {800, 600, 8, 6, 100, 100, 100, 100};

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/profile.h"
-#include "shell/state.h"
+#include "shell/shell_game.h"
 #include "test_support.h"
 
 namespace ralvo {
@@ -23,7 +23,7 @@ TEST(Dump, RowIsFifteenRightAlignedFields) {
 
 struct DumpTest : ::testing::Test {
     HeadlessPlatform p;
-    Game g{p};
+    ShellGame g{p};
     test::TempDir dir;
     void SetUp() override { g.AppDir = dir.str(); }
 };

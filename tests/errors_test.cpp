@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/state.h"
 #include "platform/profile.h"
+#include "shell/shell_game.h"
 #include "test_support.h"
 
 namespace ralvo {
@@ -27,7 +27,7 @@ TEST(ErrorStop, Messages) {
 
 struct ErrorStopTest : ::testing::Test {
     HeadlessPlatform p;
-    Game g{p};
+    ShellGame g{p};
     test::TempDir dir;
     void SetUp() override { g.AppDir = dir.str(); }
 };

@@ -19,9 +19,10 @@
 #include "placement/input.h"
 #include "placement/nextcell.h"
 #include "platform/headless/headless_platform.h"
+#include "render/counters.h"
 #include "render/draw.h"
 #include "render/layout.h"
-#include "shell/state.h"
+#include "shell/shell_game.h"
 
 namespace ralvo::testing {
 
@@ -452,7 +453,7 @@ public:
     }
 
     TestPlatform p;
-    Game g;
+    ShellGame g;
     GameSink sink{g};
     std::filesystem::path dir;
 };

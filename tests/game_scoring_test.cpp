@@ -89,7 +89,7 @@ TEST(ScoringCountUp, PortionsOfOneTwentieth) {
     };
     for (const auto& c : cases) {
         CountingPlatform p;
-        Game g(p);
+        ShellGame g(p);
         MakeFigures(g.Fig);
         g.NextPic.Reset(84, 506);
         p.game = &g;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game_fixture.h"
-#include "shell/menus.h"
+#include "platform/menus.h"
 
 namespace ralvo::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/script.h"
 #include "shell/events.h"
 #include "shell/lifecycle.h"
-#include "shell/state.h"
+#include "shell/shell_game.h"
 #include "test_support.h"
 
 namespace ralvo {
@@ -39,7 +39,7 @@ void ExpectMatchesGolden(const Image& actual, const std::string& name) {
 struct RealGame {
     test::TempDir dir;
     HeadlessPlatform p;
-    Game g{p};
+    ShellGame g{p};
     GameEvents events{g};
 
     explicit RealGame(const std::string& script) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "platform/menus.h"
 #include "platform/script.h"
-#include "shell/menus.h"
 
 namespace ralvo {
 namespace {

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_platform.h"
+#include "platform/menus.h"
 #include "render/layout.h"
 #include "render_support.h"
-#include "shell/menus.h"
-#include "shell/state.h"
+#include "shell/commands.h"
+#include "shell/shell_game.h"
 
 namespace ralvo {
 namespace {
@@ -27,7 +28,7 @@ protected:
     }
     testing::ScratchDir dir;
     HeadlessPlatform p;
-    Game g{p};
+    ShellGame g{p};
 };
 
 TEST_F(LayoutTest, EightBySixBoard) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_platform.h"
+#include "platform/menus.h"
 #include "render_support.h"
-#include "shell/menus.h"
 #include "shell/options.h"
-#include "shell/state.h"
+#include "shell/shell_game.h"
 
 namespace ralvo {
 namespace {
@@ -27,7 +27,7 @@ protected:
     }
     ScratchDir dir;
     HeadlessPlatform p;
-    Game g{p};
+    ShellGame g{p};
 };
 
 TEST_F(OptionsTest, ValuesAndCorrections) {
@@ -56,7 +56,7 @@ TEST_F(OptionsTest, ValuesAndCorrections) {
         if (c.ini) d.Write("Ralvo.INI", c.ini);
         if (c.dbg) d.Write("Ralvo.DBG", c.dbg);
         HeadlessPlatform hp;
-        Game gg(hp);
+        ShellGame gg(hp);
         gg.IniFileName = d.File("Ralvo.INI");
         gg.CfgFileName = d.File("Ralvo.CFG");
         gg.DbgFileName = d.File("Ralvo.DBG");
@@ -135,7 +135,7 @@ TEST_F(OptionsTest, DebugSwitchFileIsWrittenBackWhenPresent) {
     dir.Write("Ralvo.DBG", "[Debug]\r\nDebug=1\r\n");
     dir.Write("Ralvo.INI", "[Setup]\r\nRhtClick=4\r\n");
     HeadlessPlatform p2;
-    Game g2(p2);
+    ShellGame g2(p2);
     g2.IniFileName = g.IniFileName;
     g2.CfgFileName = g.CfgFileName;
     g2.DbgFileName = g.DbgFileName;

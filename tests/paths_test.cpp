@@ -8,7 +8,7 @@
 #include "platform/headless/headless_platform.h"
 #include "shell/lifecycle.h"
 #include "shell/paths.h"
-#include "shell/state.h"
+#include "shell/shell_game.h"
 #include "test_support.h"
 
 namespace ralvo {
@@ -63,7 +63,7 @@ TEST(FileFolders, FactsComeFromTheFileSystem) {
 TEST(FileFolders, SettingsScoresDebugSwitchAndDumpGoToTheWritableFolder) {
     test::TempDir data, user;
     HeadlessPlatform p;
-    Game g(p);
+    ShellGame g(p);
     g.AppDir = data.str();
     g.UserDir = user.file("new/ralvo");
     InitPaths(g);

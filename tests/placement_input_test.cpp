@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "shell/options.h"
 
 namespace ralvo::testing {
 namespace {

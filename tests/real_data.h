@@ -1,5 +1,6 @@
 // The committed data set, loaded the way start-up loads it but without a window.
 #pragma once
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,19 +9,18 @@
 #include "data/config.h"
 #include "data/tables.h"
 #include "game/vehicle.h"
+#include "model/state.h"
 #include "render/draw.h"
-#include "shell/state.h"
 
 namespace ralvo {
 
 inline void LoadRealDataSet(Game& g, int32_t skill) {
     g.AppDir = std::string(RALVO_SOURCE_DIR) + "/assets";
     g.CfgFileName = g.AppDir + "/Ralvo.CFG";
-    LoadConfig(g);
+    // The committed data set loads without an error; a test that finds one fails on it.
+    if (LoadConfig(g) != 0 || LoadPaths(g) || LoadCells(g)) throw std::runtime_error("the data set does not load");
     g.OptSkill = skill;
     ApplySkillToDice(g);
-    LoadPaths(g);
-    LoadCells(g);
     g.SaveNumCellDim = g.NumCellDim;
     g.NumPathDim = BuildDeadEndPaths(g);
     FillBuiltInTables(g);

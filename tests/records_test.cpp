@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/records.h"
+#include "model/records.h"
 
 namespace ralvo {
 namespace {

@@ -9,6 +9,7 @@
 #include "hazard_fixture.h"
 #include "real_data.h"
 #include "render/draw.h"
+#include "render/figure.h"
 
 namespace ralvo::testing {
 namespace {

@@ -10,9 +10,9 @@
 #include "data/config.h"
 #include "extras/scores.h"
 #include "game_fixture.h"
+#include "platform/menus.h"
 #include "shell/commands.h"
 #include "shell/lifecycle.h"
-#include "shell/menus.h"
 #include "test_support.h"
 
 namespace ralvo::testing {

@@ -8,12 +8,12 @@
 
 #include "extras/scores.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/menus.h"
 #include "platform/profile.h"
 #include "platform/script.h"
-#include "shell/lifecycle.h"
-#include "shell/menus.h"
 #include "shell/commands.h"
-#include "shell/state.h"
+#include "shell/lifecycle.h"
+#include "shell/shell_game.h"
 #include "test_support.h"
 
 namespace ralvo {
@@ -70,7 +70,7 @@ struct Program {
 
     test::TempDir dir;
     HeadlessPlatform p;
-    Game g{p};
+    ShellGame g{p};
 };
 
 class ScoresTest : public ::testing::Test, public Program {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/menus.h"
 #include "platform/script.h"
-#include "shell/menus.h"
 
 namespace ralvo {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <map>
 
-#include "shell/state.h"
+#include "shell/shell_game.h"
 #include "test_support.h"
 
 namespace ralvo {
@@ -13,7 +13,7 @@ namespace {
 
 TEST(BuiltInTables, Content) {
     HeadlessPlatform p;
-    Game g(p);
+    ShellGame g(p);
     FillBuiltInTables(g);
     // DropCheck, DropNew, BombFrame, BombKeep, PointDiag1, PointDiag2, PointMid1, PointMid2.
     const std::map<int, std::array<int16_t, 8>> rows = {

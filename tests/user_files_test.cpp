@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "extras/scores.h"
+#include "extras/user_files.h"
 #include "platform/headless/headless_platform.h"
 #include "render_support.h"
 #include "shell/options.h"
-#include "shell/state.h"
-#include "shell/user_files.h"
+#include "shell/shell_game.h"
 #include "test_support.h"
 
 namespace ralvo {
@@ -25,7 +25,7 @@ int Boxes(const HeadlessPlatform& p) {
 TEST(UserFiles, TheFolderIsMadeOnTheFirstWrite) {
     test::TempDir home;
     HeadlessPlatform p;
-    Game g(p);
+    ShellGame g(p);
     const std::string ini = home.file("share/ralvo/Ralvo.INI");
     EXPECT_TRUE(WriteUserProfileString(g, "Setup", "Skill", "1", ini));
     EXPECT_EQ(home.Read("share/ralvo/Ralvo.INI"), "[Setup]\r\nSkill=1\r\n");
@@ -36,7 +36,7 @@ TEST(UserFiles, TheFolderIsMadeOnTheFirstWrite) {
 TEST(UserFiles, AFailedWriteIsToldOncePerFile) {
     test::TempDir dir;
     HeadlessPlatform p;
-    Game g(p);
+    ShellGame g(p);
     // A folder in the way fails even for root, who may write anywhere else.
     fs::create_directory(dir.file("Ralvo.INI"));
     dir.Write("blocker", "a file where a folder should be");
@@ -56,7 +56,7 @@ TEST(UserFiles, AFailedWriteIsToldOncePerFile) {
 TEST(UserFiles, SavingOptionsIntoAnUnwritableFileWarnsOnceAndGoesOn) {
     testing::ScratchDir dir;
     HeadlessPlatform p;
-    Game g(p);
+    ShellGame g(p);
     g.IniFileName = dir.File("Ralvo.INI");
     g.DbgFileName = dir.File("Ralvo.DBG");
     fs::create_directory(g.IniFileName);
@@ -70,7 +70,7 @@ TEST(UserFiles, SavingOptionsIntoAnUnwritableFileWarnsOnceAndGoesOn) {
 TEST(UserFiles, AScoreTableThatCannotBeSavedIsToldAndTheGameGoesOn) {
     testing::ScratchDir dir;
     HeadlessPlatform p;
-    Game g(p);
+    ShellGame g(p);
     g.ScoFileName = dir.File("Ralvo.SCO");
     fs::create_directory(g.ScoFileName);
     g.HiScore[1] = 500;

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "data/rounding.h"
+#include "model/shell_hooks.h"
+#include "model/state.h"
 #include "platform/files.h"
-#include "shell/errors.h"
-#include "shell/state.h"
 
 namespace ralvo {
 namespace {
@@ -26,11 +26,12 @@ constexpr DataFileKind kCellFile{"CELL.DAT", kCellRecLen, kFileCells, "セルフ
                                  "セルファイル 読み込みエラー", "セルファイル クローズエラー"};
 
 // Calls store(n, bytes) for every record 1..firstCount that lies within the file (per the
-// rounded record count) and returns the count. Records beyond it are left to the caller.
+// rounded record count) and sets the count. Records beyond it are left to the caller.
+// Returns the data-file error, if any.
 template <typename Store>
-void ReadRecords(Game& g, const DataFileKind& kind, int32_t& recCount, Store store) {
+DataFileResult ReadRecords(const std::string& appDir, const DataFileKind& kind, int32_t& recCount, Store store) {
     RecordFile file;
-    if (!file.Open(g.AppDir + "/" + kind.fileName, kind.recordLength)) DataFileError(g, kind.openError);
+    if (!file.Open(appDir + "/" + kind.fileName, kind.recordLength)) return kind.openError;
     recCount = static_cast<int32_t>(RoundEven(static_cast<double>(file.Length()) / kind.recordLength));
     std::vector<uint8_t> bytes;
     for (int n = 1; n <= kind.firstCount; ++n) {
@@ -38,10 +39,11 @@ void ReadRecords(Game& g, const DataFileKind& kind, int32_t& recCount, Store sto
             store(n, nullptr);
             continue;
         }
-        if (!file.Read(n, bytes)) DataFileError(g, kind.readError);
+        if (!file.Read(n, bytes)) return kind.readError;
         store(n, bytes.data());
     }
-    if (!file.Close()) DataFileError(g, kind.closeError);
+    if (!file.Close()) return kind.closeError;
+    return std::nullopt;
 }
 
 void BlankPath(PathRec& p) {
@@ -56,9 +58,9 @@ void BlankCell(CellRec& c) {
 
 }  // namespace
 
-void LoadPaths(Game& g) {
+DataFileResult LoadPaths(Game& g) {
     g.NumPathDim = 0;
-    ReadRecords(g, kPathFile, g.PathRecCount, [&](int n, const uint8_t* bytes) {
+    const DataFileResult error = ReadRecords(g.AppDir, kPathFile, g.PathRecCount, [&](int n, const uint8_t* bytes) {
         PathRec& entry = g.PathDim[n];
         entry = bytes ? DecodePathRec(bytes) : PathRec{};
         g.PathReadFailed = Bool16(!bytes || entry.PathHdr != kPathMagic);
@@ -67,12 +69,14 @@ void LoadPaths(Game& g) {
         else
             g.NumPathDim = static_cast<int16_t>(n);
     });
+    if (error) return error;
     for (int i = kFilePaths + 1; i <= kMaxPaths; ++i) BlankPath(g.PathDim[i]);
+    return std::nullopt;
 }
 
-void LoadCells(Game& g) {
+DataFileResult LoadCells(Game& g) {
     g.NumCellDim = 0;
-    ReadRecords(g, kCellFile, g.CellRecCount, [&](int n, const uint8_t* bytes) {
+    const DataFileResult error = ReadRecords(g.AppDir, kCellFile, g.CellRecCount, [&](int n, const uint8_t* bytes) {
         CellRec& entry = g.CellDim[n];
         entry = bytes ? DecodeCellRec(bytes) : CellRec{};
         g.CellReadFailed = Bool16(!bytes || entry.CellHdr != kCellMagic);
@@ -81,7 +85,9 @@ void LoadCells(Game& g) {
         else
             g.NumCellDim = static_cast<int16_t>(n);
     });
+    if (error) return error;
     for (int i = kFileCells + 1; i <= kMaxCells; ++i) BlankCell(g.CellDim[i]);
+    return std::nullopt;
 }
 
 bool IsValidCell(const Game& g, int cid) {

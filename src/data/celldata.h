@@ -2,14 +2,20 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
-#include "data/records.h"
+#include "model/records.h"
 
 namespace ralvo {
 struct Game;
 
-void LoadPaths(Game& g);
-void LoadCells(Game& g);
+// The message of a data file that could not be opened, read or closed; the caller shows it
+// and ends the program.
+using DataFileResult = std::optional<std::string>;
+
+[[nodiscard]] DataFileResult LoadPaths(Game& g);
+[[nodiscard]] DataFileResult LoadCells(Game& g);
 bool IsValidCell(const Game& g, int cid);
 bool IsValidPath(const Game& g, int pid);
 DotRec RotateDot(const DotRec& dot, int r);

@@ -7,9 +7,8 @@
 #include <limits>
 
 #include "data/rounding.h"
+#include "model/state.h"
 #include "platform/profile.h"
-#include "shell/errors.h"
-#include "shell/state.h"
 
 namespace ralvo {
 namespace {
@@ -40,14 +39,6 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-// Stops with the configuration file error. ErrorStop does not come back for it;
-// the false result lets the reader leave at once should it ever do so.
-bool Fail(Game& g, int detail) {
-    const int16_t cod = static_cast<int16_t>(detail);
-    ErrorStop(g, 21, cod);
-    return false;
-}
-
 struct GroupSpec {
     const char* name;
     int first;       // first row number (0, or 1 for cells)
@@ -56,8 +47,8 @@ struct GroupSpec {
     int checkBase;   // detail of a failed check is checkBase + row number
 };
 
-// Reads the group's keys up to the first missing one. Returns false after an error.
-bool ReadGroup(Game& g, const ProfileFile& cfg, const GroupSpec& spec, ParamRow* rows, int& count,
+// Reads the group's keys up to the first missing one. Returns the error's detail, or 0.
+int16_t ReadGroup(const ProfileFile& cfg, const GroupSpec& spec, ParamRow* rows, int& count,
                int32_t& checkSum) {
     count = 0;
     for (int i = spec.first; i <= spec.last; ++i) {
@@ -70,14 +61,14 @@ bool ReadGroup(Game& g, const ProfileFile& cfg, const GroupSpec& spec, ParamRow*
             case ParamLineStatus::Good:
                 break;
             case ParamLineStatus::BadCheck:
-                return Fail(g, spec.checkBase + i);
+                return static_cast<int16_t>(spec.checkBase + i);
             case ParamLineStatus::OutOfRange:
-                return Fail(g, kCfgUnusableValue + spec.checkBase + i);
+                return static_cast<int16_t>(kCfgUnusableValue + spec.checkBase + i);
         }
         checkSum += row[spec.values];
         count = i - spec.first + 1;
     }
-    return true;
+    return 0;
 }
 
 }  // namespace
@@ -145,12 +136,12 @@ bool SplitParamLine(const std::string& text, ParamRow& row, int n) {
     return ReadParamLine(text, row, n) == ParamLineStatus::Good;
 }
 
-void LoadConfig(Game& g) {
+int16_t LoadConfig(Game& g) {
     // The file is read once; every key is looked up in what was read.
-    LoadConfigFrom(g, ProfileFile(g.CfgFileName));
+    return LoadConfigFrom(g, ProfileFile(g.CfgFileName));
 }
 
-void LoadConfigFrom(Game& g, const ProfileFile& cfg) {
+int16_t LoadConfigFrom(Game& g, const ProfileFile& cfg) {
     g.StageParam = {};
     g.SkillParam = {};
     g.ScreenSize = {};
@@ -161,48 +152,47 @@ void LoadConfigFrom(Game& g, const ProfileFile& cfg) {
     int32_t checkSum = 0;
     int count = 0;
 
-    if (!ReadGroup(g, cfg, {"Stage", 0, 9, 12, 1000}, g.StageParam.data(), count, checkSum)) return;
+    if (const int16_t e = ReadGroup(cfg, {"Stage", 0, 9, 12, 1000}, g.StageParam.data(), count, checkSum)) return e;
     g.StageParamLine = static_cast<int16_t>(count);
-    if (count == 0) { Fail(g, 901); return; }
+    if (count == 0) return 901;
     // Stage numbers start at 0, so a row starting at 0 or below must exist or stage 0 has no row.
-    if (std::none_of(g.StageParam.begin(), g.StageParam.begin() + count, [](const ParamRow& r) { return r[0] <= 0; })) {
-        Fail(g, kCfgNoStageRow);
-        return;
-    }
+    if (std::none_of(g.StageParam.begin(), g.StageParam.begin() + count, [](const ParamRow& r) { return r[0] <= 0; }))
+        return kCfgNoStageRow;
 
-    if (!ReadGroup(g, cfg, {"Skill", 0, 2, 12, 2000}, g.SkillParam.data(), count, checkSum)) return;
-    if (count != 3) { Fail(g, 902); return; }
+    if (const int16_t e = ReadGroup(cfg, {"Skill", 0, 2, 12, 2000}, g.SkillParam.data(), count, checkSum)) return e;
+    if (count != 3) return 902;
 
-    if (!ReadGroup(g, cfg, {"Screen", 0, 9, 8, 3000}, g.ScreenSize.data(), count, checkSum)) return;
+    if (const int16_t e = ReadGroup(cfg, {"Screen", 0, 9, 8, 3000}, g.ScreenSize.data(), count, checkSum)) return e;
     g.ScreenSizeLine = static_cast<int16_t>(count);
-    if (count == 0) { Fail(g, 903); return; }
+    if (count == 0) return 903;
     // The board array holds at most kMaxBoxX x kMaxBoxY boxes.
     for (int i = 0; i < count; ++i) {
         const ParamRow& r = g.ScreenSize[i];
-        if (r[2] < 1 || r[2] > kMaxBoxX || r[3] < 1 || r[3] > kMaxBoxY) { Fail(g, kCfgUnusableValue + 3000 + i); return; }
+        if (r[2] < 1 || r[2] > kMaxBoxX || r[3] < 1 || r[3] > kMaxBoxY) return static_cast<int16_t>(kCfgUnusableValue + 3000 + i);
     }
 
-    if (!ReadGroup(g, cfg, {"Speed", 0, 9, 5, 4000}, g.SpeedParam.data(), count, checkSum)) return;
+    if (const int16_t e = ReadGroup(cfg, {"Speed", 0, 9, 5, 4000}, g.SpeedParam.data(), count, checkSum)) return e;
     g.SpeedParamLine = static_cast<int16_t>(count);
-    if (count == 0) { Fail(g, 904); return; }
+    if (count == 0) return 904;
     // Column 1 divides the move interval.
     for (int i = 0; i < count; ++i)
-        if (g.SpeedParam[i][1] < 1) { Fail(g, kCfgUnusableValue + 4000 + i); return; }
+        if (g.SpeedParam[i][1] < 1) return static_cast<int16_t>(kCfgUnusableValue + 4000 + i);
 
-    if (!ReadGroup(g, cfg, {"Cell", 1, 100, 2, 5000}, g.CellDice.data(), count, checkSum)) return;
+    if (const int16_t e = ReadGroup(cfg, {"Cell", 1, 100, 2, 5000}, g.CellDice.data(), count, checkSum)) return e;
     g.CellDiceLine = static_cast<int16_t>(count);
-    if (count == 0) { Fail(g, 905); return; }
+    if (count == 0) return 905;
     // The next-cell draw works in 16 bits: the weights must add up to at most 32767 at every skill.
     for (int skill = 0; skill <= 2; ++skill) {
         int32_t total = 0;
         for (int i = 1; i <= count; ++i)
             total += std::max(0, g.CellDice[i][0] + skill * g.CellDice[i][1]);
-        if (total > 32767) { Fail(g, kCfgDiceTooHeavy); return; }
+        if (total > 32767) return kCfgDiceTooHeavy;
     }
 
     const std::string check = Trim(cfg.GetString("Config", "Check", "EOL"));
-    if (check == "EOL") { Fail(g, 908); return; }
-    if (RoundEven(ReadFieldNumber(check)) != checkSum % 255 + 127) { Fail(g, 909); return; }
+    if (check == "EOL") return 908;
+    if (RoundEven(ReadFieldNumber(check)) != checkSum % 255 + 127) return 909;
+    return 0;
 }
 
 void ApplySkillToDice(Game& g) {
@@ -214,60 +204,6 @@ void ApplySkillToDice(Game& g) {
         row[9] = static_cast<int16_t>(w);
         g.CellDiceTotal += static_cast<int32_t>(w);
     }
-}
-
-bool SetStageVariables(Game& g) {
-    int stageRow = -1;
-    for (int r = 0; r < g.StageParamLine; ++r)
-        if (g.StageParam[r][0] <= g.CurStage) { stageRow = r; break; }
-    if (stageRow < 0) {
-        const int16_t cod = kCfgNoStageRow;
-        ErrorStop(g, 21, cod);
-        return false;
-    }
-
-    const ParamRow& S = g.StageParam[stageRow];
-    const ParamRow& K = g.SkillParam[std::clamp(g.OptSkill, 0, 2)];
-    const ParamRow& C = g.ScreenSize[std::clamp(g.OptScreen, 0, 9)];
-    bool ok = true;
-    // Rounds ties to even; a result its variable cannot hold stops with the stage row's detail.
-    auto value = [&](double v, double lo, double hi) -> int32_t {
-        const double r = RoundEven(v);
-        if (!(r >= lo && r <= hi)) { ok = false; return 0; }
-        return static_cast<int32_t>(r);
-    };
-    constexpr double lo32 = -2147483648.0, hi32 = 2147483647.0, lo16 = -32768.0, hi16 = 32767.0;
-
-    const int32_t moveInterval = value(S[1] * (K[1] / 100.0), lo32, hi32);
-    const int32_t timeOut = value(S[2] * (K[2] / 100.0) * (C[4] / 100.0), lo32, hi32);
-    const int32_t scoreGoing = value(-S[3] * (K[3] / 100.0) * (C[5] / 100.0), lo32, hi32);
-    const int32_t cellPass = value(S[4] * (K[4] / 100.0), lo32, hi32);
-    const int32_t cellOnto = value(-S[5] * (K[5] / 100.0), lo32, hi32);
-    const int32_t takeOff = value(S[6] * (K[6] / 100.0), lo16, hi16);
-    const int32_t bomb = value(S[7] * (K[7] / 100.0), lo16, hi16);
-    const int32_t rock = value(S[8] * (K[8] / 100.0), lo16, hi16);
-    const int32_t rockLimit = value(S[9] * (K[9] / 100.0), lo16, hi16);
-    const int32_t hole = value(S[10] * (K[10] / 100.0) * (C[6] / 100.0), lo16, hi16);
-    const int32_t warp = value(S[11] * (K[11] / 100.0) * (C[7] / 100.0), lo16, hi16);
-    if (!ok) {
-        const int16_t cod = static_cast<int16_t>(kCfgUnusableValue + 1000 + stageRow);
-        ErrorStop(g, 21, cod);
-        return false;
-    }
-
-    g.MoveTimer_Interval = moveInterval;
-    g.TimeOutCount = timeOut;
-    g.ScoreGoing = scoreGoing;
-    g.ScoreCellPass = cellPass;
-    g.ScoreCellOnto = cellOnto;
-    g.TakeOffRate = static_cast<int16_t>(takeOff);
-    g.BombRate = static_cast<int16_t>(bomb);
-    g.RockRate = static_cast<int16_t>(rock);
-    g.RockLimit = static_cast<int16_t>(std::min(rockLimit, 10));
-    g.HoleRate = static_cast<int16_t>(hole);
-    g.WarpRate = static_cast<int16_t>(warp);
-
-    return true;
 }
 
 }  // namespace ralvo

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/records.h"
+#include "model/records.h"
 
 namespace ralvo {
 struct Game;
@@ -33,14 +33,11 @@ ParamLineStatus ReadParamLine(const std::string& text, ParamRow& row, int n);
 
 // Splits one line's value into row (cleared first) and tells whether its check value (column n) is right.
 bool SplitParamLine(const std::string& text, ParamRow& row, int n);
-void LoadConfig(Game& g);
+// Reads the configuration tables. Returns 0, or the detail of the configuration file
+// error (fatal error 21) the caller reports.
+[[nodiscard]] int16_t LoadConfig(Game& g);
 // LoadConfig on a configuration already read.
-void LoadConfigFrom(Game& g, const ProfileFile& cfg);
+[[nodiscard]] int16_t LoadConfigFrom(Game& g, const ProfileFile& cfg);
 void ApplySkillToDice(Game& g);
-// Sets the stage variables for CurStage from its stage row, the skill and the screen size.
-// False after a configuration file error (no row for the stage, a value out of range).
-bool SetStageVariables(Game& g);
-// Advances CurStage, sets the stage variables and starts the stage.
-void ApplyStageParams(Game& g);
 
 }  // namespace ralvo

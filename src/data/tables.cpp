@@ -1,6 +1,6 @@
 #include "data/tables.h"
 
-#include "shell/state.h"
+#include "model/state.h"
 
 namespace ralvo {
 

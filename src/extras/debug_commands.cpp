@@ -8,8 +8,8 @@
 #include "extras/dump.h"
 #include "hazards/plane.h"
 #include "hazards/rocks.h"
-#include "shell/menus.h"
-#include "shell/state.h"
+#include "model/state.h"
+#include "platform/menus.h"
 
 namespace ralvo {
 

@@ -3,10 +3,9 @@
 #include <ctime>
 
 #include "data/celldata.h"
+#include "model/state.h"
 #include "platform/files.h"
 #include "platform/folders.h"
-#include "shell/paths.h"
-#include "shell/state.h"
 
 namespace ralvo {
 namespace {

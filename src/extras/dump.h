@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/records.h"
+#include "model/records.h"
 
 namespace ralvo {
 struct Game;

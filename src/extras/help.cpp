@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "model/shell_hooks.h"
+#include "model/state.h"
 #include "platform/platform.h"
-#include "shell/lifecycle.h"
-#include "shell/state.h"
 
 namespace ralvo {
 

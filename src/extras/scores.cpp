@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "data/text_number.h"
+#include "extras/user_files.h"
+#include "model/state.h"
 #include "platform/profile.h"
-#include "shell/user_files.h"
-#include "shell/state.h"
 
 namespace ralvo {
 

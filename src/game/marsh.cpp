@@ -1,11 +1,11 @@
 #include "game/marsh.h"
 
 #include "data/celldata.h"
-#include "extras/sound.h"
 #include "hazards/track_edits.h"
+#include "model/shell_hooks.h"
+#include "model/state.h"
 #include "render/layout.h"
-#include "shell/errors.h"
-#include "shell/state.h"
+#include "sound/sound.h"
 
 namespace ralvo {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "shell/state.h"
+#include "model/state.h"
 
 namespace ralvo {
 

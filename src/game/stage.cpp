@@ -9,14 +9,12 @@
 #include "game/random_draw.h"
 #include "game/timing.h"
 #include "game/vehicle.h"
+#include "model/shell_hooks.h"
+#include "model/state.h"
 #include "placement/input.h"
 #include "placement/nextcell.h"
 #include "render/draw.h"
 #include "render/layout.h"
-#include "shell/errors.h"
-#include "shell/lifecycle.h"
-#include "shell/options.h"
-#include "shell/state.h"
 
 namespace ralvo {
 
@@ -97,13 +95,6 @@ void MenuStop_Click(Game& g) {
     g.LastRunEnd = RunEnd::Stop;
     ShowMessagePicture(g, 3);
     EndGame(g);
-}
-
-void MenuSkill_Click(Game& g, int index) {
-    if (g.GameMode != 0) return;
-    g.OptSkill = index;
-    SaveOptions(g);
-    ApplySkillToDice(g);
 }
 
 void StartStage(Game& g) {

@@ -12,7 +12,12 @@ struct Game;
 void MenuGame_Click(Game& g);
 void MenuStart_Click(Game& g);
 void MenuStop_Click(Game& g);
-void MenuSkill_Click(Game& g, int index);
+
+// Sets the stage variables for CurStage from its stage row, the skill and the screen size.
+// False after a configuration file error (no row for the stage, a value out of range).
+bool SetStageVariables(Game& g);
+// Advances CurStage, sets the stage variables and starts the stage.
+void ApplyStageParams(Game& g);
 
 // Starts stage CurStage; called by ApplyStageParams once the stage variables are set.
 void StartStage(Game& g);

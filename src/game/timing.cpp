@@ -6,16 +6,16 @@
 #include <limits>
 #include <string>
 
-#include "extras/sound.h"
 #include "game/random_draw.h"
 #include "game/scoring.h"
 #include "game/vehicle.h"
 #include "hazards/plane.h"
 #include "hazards/rocks.h"
+#include "model/shell_hooks.h"
+#include "model/state.h"
+#include "render/counters.h"
 #include "render/draw.h"
-#include "shell/errors.h"
-#include "shell/lifecycle.h"
-#include "shell/state.h"
+#include "sound/sound.h"
 
 namespace ralvo {
 

@@ -4,17 +4,16 @@
 #include <vector>
 
 #include "data/celldata.h"
-#include "extras/sound.h"
 #include "game/marsh.h"
 #include "game/random_draw.h"
 #include "game/timing.h"
 #include "hazards/plane.h"
 #include "hazards/rocks.h"
+#include "model/shell_hooks.h"
+#include "model/state.h"
 #include "render/draw.h"
 #include "render/layout.h"
-#include "shell/errors.h"
-#include "shell/lifecycle.h"
-#include "shell/state.h"
+#include "sound/sound.h"
 
 namespace ralvo {
 

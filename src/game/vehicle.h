@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/run_end.h"
+#include "model/run_end.h"
 
 namespace ralvo {
 struct Game;

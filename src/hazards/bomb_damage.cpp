@@ -3,8 +3,8 @@
 #include "data/celldata.h"
 #include "game/vehicle.h"
 #include "hazards/track_edits.h"
-#include "shell/errors.h"
-#include "shell/state.h"
+#include "model/shell_hooks.h"
+#include "model/state.h"
 
 namespace ralvo {
 namespace {

@@ -1,14 +1,14 @@
 #include "hazards/rocks.h"
 
-#include "extras/sound.h"
 #include "game/random_draw.h"
 #include "game/timing.h"
 #include "game/vehicle.h"
 #include "hazards/plane.h"
+#include "model/shell_hooks.h"
+#include "model/state.h"
 #include "render/draw.h"
 #include "render/layout.h"
-#include "shell/errors.h"
-#include "shell/state.h"
+#include "sound/sound.h"
 
 namespace ralvo {
 namespace {

@@ -3,20 +3,19 @@
 #include <cmath>
 
 #include "data/celldata.h"
-#include "extras/sound.h"
 #include "game/scoring.h"
 #include "game/timing.h"
 #include "game/vehicle.h"
 #include "hazards/plane.h"
 #include "hazards/rocks.h"
+#include "model/shell_hooks.h"
+#include "model/state.h"
 #include "placement/nextcell.h"
+#include "render/counters.h"
 #include "render/draw.h"
 #include "render/gdi.h"
 #include "render/layout.h"
-#include "shell/errors.h"
-#include "shell/lifecycle.h"
-#include "shell/options.h"
-#include "shell/state.h"
+#include "sound/sound.h"
 
 namespace ralvo {
 
@@ -91,23 +90,6 @@ void WindowKeyDown(Game& g, int16_t& keyCode) {
         default: break;
     }
     keyCode = 0;
-}
-
-void MenuUseKey_Click(Game& g) {
-    g.KeyDone = kFalse;
-    if (g.OptUseKey != 0) {
-        MoveKeyCursor(g, 0, 0, true, false);
-        g.OptUseKey = 0;
-    } else {
-        g.OptUseKey = -1;
-        MoveKeyCursor(g, 0, 0, false, true);
-    }
-    SaveOptions(g);
-}
-
-void MenuRhtClick_Click(Game& g, int value) {
-    g.OptRhtClick = value;
-    SaveOptions(g);
 }
 
 void RightClickAction(Game& g) {
@@ -199,26 +181,6 @@ void MoveKeyCursor(Game& g, int dx, int dy, bool eraseOld, bool drawNew) {
     if (overlap) RedrawSprites(g);
     g.plat.RefreshPicture(kBasePic);
     g.KeyDone = kTrue;
-}
-
-void DrawKeyCursor(Game& g) {
-    const int left = BoxToPixelX(g.KeyCurX) + 2;
-    const int top = BoxToPixelY(g.KeyCurY) + 2;
-    const int right = left + 81 - 4;
-    const int bottom = top + 81 - 4;
-    Dc dc(g.BasePic);
-    GdiObject pen;
-    GdiCheck(g, CreatePen(g, 3, MakeRgb(255, 255, 255), pen), GdiCall::CreatePen);
-    GdiObject oldPen;
-    GdiCheck(g, SelectObject(g, dc, pen, oldPen), GdiCall::SelectObject);
-    int oldRop = 0;
-    GdiCheck(g, SetROP2(g, dc, R2_XORPEN, oldRop), GdiCall::SetROP2);
-    GdiCheck(g, Rectangle(g, dc, left, top, right, bottom), GdiCall::Rectangle);
-    int xorRop = 0;
-    GdiCheck(g, SetROP2(g, dc, oldRop, xorRop), GdiCall::SetROP2);
-    GdiObject ourPen;
-    GdiCheck(g, SelectObject(g, dc, oldPen, ourPen), GdiCall::SelectObject);
-    GdiCheck(g, DeleteObject(g, ourPen), GdiCall::DeleteObject);
 }
 
 }  // namespace ralvo

@@ -1,4 +1,4 @@
-// Mouse, keys and the settings commands that steer placement.
+// Mouse and keys.
 #pragma once
 #include <cstdint>
 
@@ -11,17 +11,11 @@ void NextMouseDown(Game& g, int button, double x, double y);
 // Windows virtual-key codes; sets keyCode to 0 when the key was consumed.
 void WindowKeyDown(Game& g, int16_t& keyCode);
 
-void MenuUseKey_Click(Game& g);
-// value 0 ignore, 1 spurt, 2..5 launch a plane (debug mode).
-void MenuRhtClick_Click(Game& g, int value);
-
 void RightClickAction(Game& g);
 void BoxAction(Game& g, int button, int bx, int by);
 void PlaceNextCell(Game& g, int bx, int by);
 // Erases every sprite when one lies over box (bx, by); returns whether one did.
 bool ClearBoxSprites(Game& g, int bx, int by, bool finishBomb);
 void MoveKeyCursor(Game& g, int dx, int dy, bool eraseOld, bool drawNew);
-// Toggles the cursor frame on box (KeyCurX, KeyCurY).
-void DrawKeyCursor(Game& g);
 
 }  // namespace ralvo

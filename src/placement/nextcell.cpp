@@ -4,9 +4,9 @@
 
 #include "data/celldata.h"
 #include "game/random_draw.h"
+#include "model/shell_hooks.h"
+#include "model/state.h"
 #include "render/layout.h"
-#include "shell/errors.h"
-#include "shell/state.h"
 
 namespace ralvo {
 

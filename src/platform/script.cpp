@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/menus.h"
+#include "platform/menus.h"
 
 namespace ralvo {
 

@@ -2,9 +2,10 @@
 
 #include "data/celldata.h"
 #include "data/rounding.h"
+#include "model/shell_hooks.h"
+#include "model/state.h"
+#include "render/gdi.h"
 #include "render/layout.h"
-#include "shell/errors.h"
-#include "shell/state.h"
 
 namespace ralvo {
 namespace {
@@ -105,6 +106,26 @@ void ShowMessagePicture(Game& g, int n) {
     const int y = static_cast<int>(RoundEven((g.BasePic.height() - pic.height()) / 2.0));
     BitBlt(g.BasePic, x, y, pic.width(), pic.height(), pic, 0, 0, Rop::Copy);
     g.plat.RefreshPicture(kBasePic);
+}
+
+void DrawKeyCursor(Game& g) {
+    const int left = BoxToPixelX(g.KeyCurX) + 2;
+    const int top = BoxToPixelY(g.KeyCurY) + 2;
+    const int right = left + 81 - 4;
+    const int bottom = top + 81 - 4;
+    Dc dc(g.BasePic);
+    GdiObject pen;
+    GdiCheck(g, CreatePen(g, 3, MakeRgb(255, 255, 255), pen), GdiCall::CreatePen);
+    GdiObject oldPen;
+    GdiCheck(g, SelectObject(g, dc, pen, oldPen), GdiCall::SelectObject);
+    int oldRop = 0;
+    GdiCheck(g, SetROP2(g, dc, R2_XORPEN, oldRop), GdiCall::SetROP2);
+    GdiCheck(g, Rectangle(g, dc, left, top, right, bottom), GdiCall::Rectangle);
+    int xorRop = 0;
+    GdiCheck(g, SetROP2(g, dc, oldRop, xorRop), GdiCall::SetROP2);
+    GdiObject ourPen;
+    GdiCheck(g, SelectObject(g, dc, oldPen, ourPen), GdiCall::SelectObject);
+    GdiCheck(g, DeleteObject(g, ourPen), GdiCall::DeleteObject);
 }
 
 }  // namespace ralvo

@@ -13,5 +13,7 @@ void DrawMarker(Game& g, int bx, int by);
 void DrawVehicle(Game& g, int px, int py, int heading);
 void EraseSprites(Game& g);
 void ShowMessagePicture(Game& g, int n);
+// Toggles the key cursor's frame on box (KeyCurX, KeyCurY).
+void DrawKeyCursor(Game& g);
 
 }  // namespace ralvo

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/state.h"
+#include "model/state.h"
 
 namespace ralvo {
 namespace {

@@ -1,5 +1,5 @@
+#include "model/shell_hooks.h"
 #include "render/gdi.h"
-#include "shell/errors.h"
 
 namespace ralvo {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "data/rounding.h"
+#include "model/state.h"
 #include "render/draw.h"
-#include "shell/state.h"
 
 namespace ralvo {
 

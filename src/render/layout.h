@@ -1,4 +1,4 @@
-// Window layout for the selected screen size, box-to-pixel mapping, title, Size menu.
+// Window layout for the selected screen size, box-to-pixel mapping, title.
 #pragma once
 #include <cstdint>
 
@@ -11,7 +11,5 @@ constexpr int kNextPicWidth = 84;
 
 void LayoutWindow(Game& g);
 void ShowTitle(Game& g);
-void OpenSizeMenu(Game& g);
-void MenuSize_Click(Game& g, int index);
 
 }  // namespace ralvo

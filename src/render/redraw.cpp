@@ -1,10 +1,10 @@
 #include <string>
 
-#include "game/scoring.h"
+#include "model/state.h"
+#include "render/counters.h"
 #include "render/draw.h"
 #include "render/gdi.h"
 #include "render/layout.h"
-#include "shell/state.h"
 
 namespace ralvo {
 namespace {

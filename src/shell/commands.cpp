@@ -4,11 +4,11 @@
 #include "extras/help.h"
 #include "extras/scores.h"
 #include "game/stage.h"
+#include "model/state.h"
 #include "placement/input.h"
 #include "render/layout.h"
 #include "shell/lifecycle.h"
 #include "shell/options.h"
-#include "shell/state.h"
 
 namespace ralvo {
 namespace {

@@ -10,4 +10,9 @@ void RunMenuCommand(Game& g, int itemId);
 // Pushes the state of one item (g.Menu[id]) to the window.
 void ApplyMenuItem(Game& g, int id);
 
+// The Size menu: its items follow the configuration and the display; choosing one ends
+// the game in progress and lays the window out anew.
+void OpenSizeMenu(Game& g);
+void MenuSize_Click(Game& g, int index);
+
 }  // namespace ralvo

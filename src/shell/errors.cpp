@@ -1,8 +1,7 @@
 #include "shell/errors.h"
 
 #include "extras/dump.h"
-#include "shell/lifecycle.h"
-#include "shell/state.h"
+#include "shell/shell_game.h"
 
 namespace ralvo {
 
@@ -24,7 +23,7 @@ std::string ErrorMessage(int16_t err, int16_t cod) {
     }
 }
 
-void ErrorStop(Game& g, int16_t err, const int16_t& cod) {
+void Shell::ErrorStop(Game& g, int16_t err, int16_t cod) const {
     if (err == 31 && g.OptSkipSoundError != 0) return;
     const std::string message = ErrorMessage(err, cod);
     // The dump shows the state the error was found in, so take it before anything changes.

@@ -1,10 +1,10 @@
 #include "shell/events.h"
 
 #include "game/timing.h"
+#include "model/state.h"
 #include "placement/input.h"
 #include "shell/commands.h"
 #include "shell/lifecycle.h"
-#include "shell/state.h"
 
 namespace ralvo {
 

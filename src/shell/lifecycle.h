@@ -1,10 +1,8 @@
-// Start-up, the main loop and the three routines that stop things.
+// Start-up, the main loop and stopping a game (EndGame and EndProgram: model/shell_hooks.h).
 #pragma once
 
 namespace ralvo {
 struct Game;
-
-constexpr const char* kBaseName = "Ralvo";
 
 // File names, sound device, rock buffers. Uses g.AppDir and g.UserDir.
 void InitPaths(Game& g);
@@ -20,8 +18,5 @@ void LoadRequestedStage(Game& g);
 [[noreturn]] void MainLoop(Game& g);
 
 void StopGame(Game& g);
-void EndGame(Game& g);
-// exitCode is 0 for a normal end; a fatal error ends with 1 so a script or shell sees it failed.
-[[noreturn]] void EndProgram(Game& g, int exitCode = 0);
 
 }  // namespace ralvo

@@ -1,5 +1,5 @@
+#include "model/state.h"
 #include "shell/commands.h"
-#include "shell/state.h"
 
 namespace ralvo {
 

@@ -4,12 +4,13 @@
 
 #include "data/config.h"
 #include "extras/scores.h"
+#include "extras/user_files.h"
+#include "model/state.h"
+#include "placement/input.h"
 #include "platform/files.h"
+#include "platform/menus.h"
 #include "platform/profile.h"
 #include "shell/commands.h"
-#include "shell/menus.h"
-#include "shell/state.h"
-#include "shell/user_files.h"
 
 namespace ralvo {
 namespace {
@@ -25,7 +26,7 @@ void SetItemVisible(Game& g, int id, bool visible, bool enabled) {
 }  // namespace
 
 void LoadOptions(Game& g) {
-    LoadConfig(g);
+    if (const int16_t cod = LoadConfig(g)) ErrorStop(g, 21, cod);
     // Each file is read once for all its keys.
     const ProfileFile ini(g.IniFileName);
 
@@ -65,6 +66,30 @@ void SaveOptions(Game& g) {
     // file, so a failure to update it is not worth a box.
     if (FileExists(g.DbgFileName))
         WritePrivateProfileString("Debug", "Debug", std::to_string(g.OptDebug), g.DbgFileName);
+}
+
+void MenuSkill_Click(Game& g, int index) {
+    if (g.GameMode != 0) return;
+    g.OptSkill = index;
+    SaveOptions(g);
+    ApplySkillToDice(g);
+}
+
+void MenuUseKey_Click(Game& g) {
+    g.KeyDone = kFalse;
+    if (g.OptUseKey != 0) {
+        MoveKeyCursor(g, 0, 0, true, false);
+        g.OptUseKey = 0;
+    } else {
+        g.OptUseKey = -1;
+        MoveKeyCursor(g, 0, 0, false, true);
+    }
+    SaveOptions(g);
+}
+
+void MenuRhtClick_Click(Game& g, int value) {
+    g.OptRhtClick = value;
+    SaveOptions(g);
 }
 
 }  // namespace ralvo

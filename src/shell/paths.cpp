@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "build_info.h"
+#include "model/state.h"
 #include "platform/files.h"
 #include "platform/folders.h"
-#include "shell/state.h"
 
 namespace ralvo {
 
@@ -50,7 +50,5 @@ void ChooseFolders(Game& g, const std::string& dirOption) {
     g.AppDir = f.dataDir;
     g.UserDir = f.userDir;
 }
-
-const std::string& WritableFolder(const Game& g) { return g.UserDir.empty() ? g.AppDir : g.UserDir; }
 
 }  // namespace ralvo

@@ -38,7 +38,4 @@ std::string InstalledDataFolder(const std::string& exeDir);
 // folder and dirOption).
 void ChooseFolders(Game& g, const std::string& dirOption);
 
-// The folder of the writable files: g.UserDir, or g.AppDir when none was chosen.
-const std::string& WritableFolder(const Game& g);
-
 }  // namespace ralvo

@@ -3,7 +3,7 @@
 #include "extras/scores.h"
 #include "platform/platform.h"
 #include "shell/lifecycle.h"
-#include "shell/state.h"
+#include "shell/shell_game.h"
 
 namespace ralvo {
 
@@ -13,7 +13,7 @@ void StopGame(Game& g) {
     g.plat.SetGameTimer(false);
 }
 
-void EndGame(Game& g) {
+void Shell::EndGame(Game& g) const {
     StopGame(g);
     g.plat.Sleep(1000);
     if (g.ClearCount > 0 && g.ScoreTotal > g.HiScore[10]) {
@@ -23,10 +23,15 @@ void EndGame(Game& g) {
     }
 }
 
-void EndProgram(Game& g, int exitCode) {
+void Shell::EndProgram(Game& g, int exitCode) const {
     g.plat.WinHelp(g.HelpFileName, kHelpQuit, 0);
     g.plat.Terminate(exitCode);
     std::abort();  // a back end whose Terminate returned is broken
+}
+
+const Shell& TheShell() {
+    static const Shell shell;
+    return shell;
 }
 
 }  // namespace ralvo

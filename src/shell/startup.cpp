@@ -3,15 +3,17 @@
 #include "data/celldata.h"
 #include "data/config.h"
 #include "data/tables.h"
+#include "game/stage.h"
 #include "game/timing.h"
+#include "model/state.h"
 #include "platform/files.h"
+#include "platform/menus.h"
 #include "render/figure.h"
 #include "render/layout.h"
+#include "shell/errors.h"
 #include "shell/lifecycle.h"
-#include "shell/menus.h"
 #include "shell/options.h"
 #include "shell/paths.h"
-#include "shell/state.h"
 
 namespace ralvo {
 
@@ -60,8 +62,8 @@ void StartUp(Game& g) {
     for (const std::string* file : {&g.IniFileName, &g.ScoFileName, &g.DbgFileName}) RemoveStaleTemporaries(*file);
     LoadOptions(g);
     LoadFigure(g.Fig);
-    LoadPaths(g);
-    LoadCells(g);
+    if (const DataFileResult error = LoadPaths(g)) DataFileError(g, *error);
+    if (const DataFileResult error = LoadCells(g)) DataFileError(g, *error);
     g.SaveNumCellDim = g.NumCellDim;
     LayoutWindow(g);
     g.NumPathDim = BuildDeadEndPaths(g);

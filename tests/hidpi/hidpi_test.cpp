@@ -10,14 +10,14 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/menus.h"
 #include "platform/qt/high_dpi.h"
 #include "platform/qt/qt_platform.h"
+#include "qt/qt_environment.h"
 #include "render/layout.h"
 #include "shell/events.h"
 #include "shell/lifecycle.h"
-#include "shell/menus.h"
-#include "shell/state.h"
-#include "qt/qt_environment.h"
+#include "shell/shell_game.h"
 #include "test_support.h"
 
 namespace ralvo {
@@ -78,7 +78,7 @@ protected:
 
     test::TempDir data;
     QtPlatform plat;
-    Game g{plat};
+    ShellGame g{plat};
     GameEvents events{g};
 };
 

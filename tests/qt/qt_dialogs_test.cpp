@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/menus.h"
 #include "platform/qt/about_dialog.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/score_dialog.h"
-#include "shell/menus.h"
 
 namespace ralvo {
 namespace {

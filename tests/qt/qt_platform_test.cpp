@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/menus.h"
 #include "platform/qt/qt_platform.h"
 #include "qt_environment.h"
-#include "shell/menus.h"
 
 namespace ralvo {
 namespace {

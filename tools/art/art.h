@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "data/records.h"
+#include "model/records.h"
 #include "platform/image.h"
 #include "render/figure.h"
 

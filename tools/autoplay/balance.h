@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/run_end.h"
+#include "model/run_end.h"
 
 namespace ralvo::autoplay {
 

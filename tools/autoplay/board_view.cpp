@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "model/state.h"
 #include "route.h"
-#include "shell/state.h"
 
 namespace ralvo::autoplay {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "data/records.h"
+#include "model/records.h"
 
 namespace ralvo {
 struct Game;

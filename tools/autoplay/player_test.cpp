@@ -9,14 +9,15 @@
 #include <string>
 
 #include "autoplay.h"
+#include "platform/headless/headless_platform.h"
 #include "player.h"
 #include "real_data.h"
+#include "render/figure.h"
 #include "route.h"
 #include "session.h"
-#include "platform/headless/headless_platform.h"
-#include "render/figure.h"
 #include "shell/events.h"
 #include "shell/lifecycle.h"
+#include "shell/shell_game.h"
 
 namespace ralvo::autoplay {
 namespace {
@@ -45,7 +46,7 @@ public:
     void Put(int x, int y, int16_t cell, int16_t rot = 0, int32_t attr = 0) { g.WorkGame.Box[x][y] = {cell, rot, attr}; }
 
     HeadlessPlatform p;
-    Game g;
+    ShellGame g;
 };
 
 struct RouteCase {
@@ -172,7 +173,7 @@ TEST(AutoplayGames, APlayedGameReplaysStepForStepFromItsScript) {
     HeadlessPlatform plat;
     plat.SetDisplaySize(1920, 1200);
     plat.LoadScript(parsed.steps);
-    Game g(plat);
+    ShellGame g(plat);
     g.AppDir = kData;
     g.UserDir = replayed.path().toStdString();
     g.SeedOverride = setup.seed;

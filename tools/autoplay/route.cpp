@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "shell/state.h"
+#include "model/state.h"
 
 namespace ralvo::autoplay {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board_view.h"
-#include "game/run_end.h"
+#include "model/run_end.h"
 
 namespace ralvo::autoplay {
 

@@ -10,12 +10,12 @@
 #include "board_view.h"
 #include "game/timing.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/menus.h"
 #include "player.h"
 #include "render/layout.h"
 #include "shell/events.h"
 #include "shell/lifecycle.h"
-#include "shell/menus.h"
-#include "shell/state.h"
+#include "shell/shell_game.h"
 
 namespace ralvo::autoplay {
 
@@ -79,7 +79,7 @@ GamePlayed PlayGame(const GameSetup& setup) {
     GamePlayed out;
     HeadlessPlatform plat;
     plat.SetDisplaySize(1920, 1200);  // every board size can be chosen
-    Game g(plat);
+    ShellGame g(plat);
     g.AppDir = setup.dataDir;
     g.UserDir = setup.userDir;
     g.SeedOverride = setup.seed;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/records.h"
+#include "model/records.h"
 
 namespace ralvo::dataset {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "data/records.h"
+#include "model/records.h"
 
 namespace ralvo::dataset {
 

@@ -30,7 +30,7 @@
 #include <functional>
 
 #include "platform/files.h"
-#include "shell/menus.h"
+#include "platform/menus.h"
 
 namespace ralvo {
 

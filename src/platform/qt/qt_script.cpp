@@ -4,9 +4,9 @@
 #include <QMenu>
 #include <algorithm>
 
+#include "platform/menus.h"
 #include "platform/qt/form_dialog.h"
 #include "platform/qt/qt_platform.h"
-#include "shell/menus.h"
 
 namespace ralvo {
 

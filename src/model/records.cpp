@@ -1,4 +1,4 @@
-#include "data/records.h"
+#include "model/records.h"
 
 #include <cstring>
 

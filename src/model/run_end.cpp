@@ -1,6 +1,6 @@
-#include "game/run_end.h"
+#include "model/run_end.h"
 
-#include "data/records.h"
+#include "model/records.h"
 
 namespace ralvo {
 

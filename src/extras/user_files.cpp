@@ -1,9 +1,9 @@
-#include "shell/user_files.h"
+#include "extras/user_files.h"
 
+#include "model/shell_hooks.h"
+#include "model/state.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
-#include "shell/lifecycle.h"
-#include "shell/state.h"
 
 namespace ralvo {
 

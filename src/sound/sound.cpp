@@ -1,7 +1,7 @@
-#include "extras/sound.h"
+#include "sound/sound.h"
 
-#include "shell/errors.h"
-#include "shell/state.h"
+#include "model/shell_hooks.h"
+#include "model/state.h"
 
 namespace ralvo {
 namespace {

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <string>
 
+#include "model/state.h"
+#include "platform/menus.h"
 #include "render/layout.h"
 #include "shell/commands.h"
 #include "shell/lifecycle.h"
-#include "shell/menus.h"
 #include "shell/options.h"
-#include "shell/state.h"
 
 namespace ralvo {
 

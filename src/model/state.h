@@ -8,18 +8,22 @@
 #include <set>
 #include <string>
 
-#include "data/records.h"
-#include "game/run_end.h"
+#include "model/figure.h"
+#include "model/records.h"
+#include "model/run_end.h"
+#include "model/shell_hooks.h"
 #include "platform/image.h"
+#include "platform/menus.h"
 #include "platform/platform.h"
 #include "platform/random.h"
-#include "render/figure.h"
-#include "shell/menus.h"
 
 namespace ralvo {
 
 constexpr int16_t kTrue = -1;
 constexpr int16_t kFalse = 0;
+
+// The base name of the game's own files and the title of its message boxes.
+constexpr const char* kBaseName = "Ralvo";
 
 struct RockRec {
     int16_t RockSts = 0;  // 0 free, 1 rolling, 2..4 breaking up
@@ -53,11 +57,13 @@ struct GameRec {
 };
 
 struct Game {
-    explicit Game(Platform& platform, uint64_t seed = 1) : plat(platform), rng(seed) {}
+    Game(Platform& platform, const ShellHooks& shellHooks, uint64_t seed = 1)
+        : plat(platform), shell(shellHooks), rng(seed) {}
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
     Platform& plat;
+    const ShellHooks& shell;
     Rng rng;
     std::optional<uint64_t> SeedOverride;  // replaces the clock seed at start-up
     std::string AppDir;                    // the read-only data set lives here
@@ -204,6 +210,9 @@ struct Game {
     // --- Menus
     std::array<MenuItemState, kMenuCount> Menu{};
 };
+
+// The folder of the writable files: g.UserDir, or g.AppDir when none was chosen.
+inline const std::string& WritableFolder(const Game& g) { return g.UserDir.empty() ? g.AppDir : g.UserDir; }
 
 // True = -1 as the game stores it.
 constexpr int16_t Bool16(bool b) { return b ? kTrue : kFalse; }
