@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Ralvo, builds it, and then plays or tests it.
 #   ./ralvo.sh          install what is missing, build, start the game
+#   ./ralvo.sh quick    install what is missing, build once, run every test of that build
+#                       (arguments go to ctest: ./ralvo.sh quick -L unit)
 #   ./ralvo.sh test     install what is missing, build, run every test (also under ASan + UBSan,
 #                       and built with Clang), then run each fuzz target briefly
 #   ./ralvo.sh package  install what is missing, build a release, make the Debian package and
@@ -29,29 +31,50 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
-build() {  # build DIR [cmake options...]
+configure() {  # configure DIR [cmake options...]
     local dir=$1; shift
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" -j"$(nproc)"
+}
+
+build() {  # build DIR [cmake options...]: everything
+    configure "$@"
+    cmake --build "$1" -j"$(nproc)"
+}
+
+# The test builds keep line tables only: sanitizer reports and backtraces still name
+# file and line, and compiling takes a third less time than with full debug information.
+LINE_TABLES="-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+TEST_FLAGS=(-DRALVO_WERROR=ON "$LINE_TABLES")
+
+run_tests() {  # run_tests DIR [ctest options...]
+    local dir=$1; shift
+    (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest -j"$(nproc)" --output-on-failure "$@")
 }
 
 install_missing
 case "${1:-play}" in
     play)
-        build build
+        # Only the game: its data set is laid beside it when the build is configured.
+        configure build
+        cmake --build build -j"$(nproc)" --target ralvo
         exec ./build/bin/ralvo
         ;;
+    quick)
+        shift
+        build build "${TEST_FLAGS[@]}"
+        run_tests build "$@"
+        ;;
     test)
-        build build -DRALVO_WERROR=ON
-        (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
+        build build "${TEST_FLAGS[@]}"
+        run_tests build
         echo "== again under AddressSanitizer + UndefinedBehaviorSanitizer =="
-        build build-asan -DRALVO_WERROR=ON -DRALVO_SANITIZE=ON -DRALVO_BENCH=OFF
-        (cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
+        build build-asan "${TEST_FLAGS[@]}" -DRALVO_SANITIZE=ON -DRALVO_BENCH=OFF
+        run_tests build-asan
         echo "== again built with Clang =="
-        build build-clang -DCMAKE_CXX_COMPILER=clang++ -DRALVO_WERROR=ON -DRALVO_BENCH=OFF
-        (cd build-clang && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
+        build build-clang -DCMAKE_CXX_COMPILER=clang++ "${TEST_FLAGS[@]}" -DRALVO_BENCH=OFF
+        run_tests build-clang
         echo "== each fuzz target for a few seconds (libFuzzer) =="
-        build build-fuzz -DRALVO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+        build build-fuzz -DRALVO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ "$LINE_TABLES"
         fuzz/run.sh build-fuzz 6
         ;;
     package)
@@ -66,7 +89,7 @@ case "${1:-play}" in
         lintian --fail-on error build-package/ralvo_*_amd64.deb
         ;;
     *)
-        echo "usage: $0 [play|test|package]" >&2
+        echo "usage: $0 [play|quick [ctest options]|test|package]" >&2
         exit 2
         ;;
 esac

@@ -78,4 +78,6 @@ if(BUILD_TESTING)
   add_test(NAME Install.StagedGameKeepsSettingsAndScoresPerUser
            COMMAND ${CMAKE_SOURCE_DIR}/tests/install/staged_install_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
                    ${RALVO_STAGED_PLAYER})
+  set_tests_properties(Install.DesktopEntryIsValid Install.MetainfoIsValid Install.ManPageRendersWithoutWarnings
+                       Install.StagedGameKeepsSettingsAndScoresPerUser PROPERTIES LABELS install)
 endif()
