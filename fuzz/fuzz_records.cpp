@@ -71,9 +71,9 @@ void Play(ralvo::Game& g) {
     ralvo::MenuStart_Click(g);
     for (int pass = 0; pass < 1000; ++pass) {
         ralvo::MainLoopPass(g);
-        if (g.GameMode == 0 && !g.MoveTimer_Enabled && g.LoadNextGame == 0) ralvo::MenuStart_Click(g);
+        if (g.GameMode == ralvo::kModeIdle && !g.MoveTimer_Enabled && g.LoadNextGame == 0) ralvo::MenuStart_Click(g);
         int x = 0, y = 0;
-        if (pass % 7 == 0 && g.GameMode != 0 && BoxAhead(g, x, y))
+        if (pass % 7 == 0 && g.GameMode != ralvo::kModeIdle && BoxAhead(g, x, y))
             ralvo::BoardMouseDown(g, pass % 3 == 0 ? 2 : 1, ralvo::BoxToPixelX(x) + 40, ralvo::BoxToPixelY(y) + 40);
         g.plat.WaitForEvents(g.LoadNextGame == 1 ? 0 : ralvo::StepDueInMs(g));
     }

@@ -320,7 +320,7 @@ public:
         SelectSpeed(g);
         ResetTickStats(g);
         PlaceVehicle(g);
-        g.GameMode = 1;
+        g.GameMode = kModeReady;
         g.ReadyCount = 3;
         g.MoveTimer_Enabled = kTrue;
         p.SetGameTimer(false);
@@ -330,7 +330,7 @@ public:
     // Skips the countdown: the vehicle runs at once.
     void BeginRunning() {
         BeginRun();
-        g.GameMode = 2;
+        g.GameMode = kModeRunning;
     }
 
     // One pass of the main loop: pending events, then a due movement step.
@@ -350,7 +350,7 @@ public:
     }
 
     bool RunUntilOver() {
-        return RunUntil([&] { return g.LoadNextGame == 1 || (g.GameMode == 0 && !g.MoveTimer_Enabled); });
+        return RunUntil([&] { return g.LoadNextGame == 1 || (g.GameMode == kModeIdle && !g.MoveTimer_Enabled); });
     }
 
     // A left click in the middle of box (x, y).

@@ -12,7 +12,7 @@ using Vehicle = GameTest;
 
 // Runs movement steps until pred holds or the run is over.
 bool StepUntil(GameTest& t, const std::function<bool()>& pred, int maxSteps = 400) {
-    for (int i = 0; i < maxSteps && t.g.GameMode == 2; ++i) {
+    for (int i = 0; i < maxSteps && t.g.GameMode == kModeRunning; ++i) {
         MoveStep(t.g);
         if (pred()) return true;
     }
@@ -148,7 +148,7 @@ TEST_F(Vehicle, TurntablePassages) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ClearBoard();
-        g.GameMode = 0;
+        g.GameMode = kModeIdle;
         int tx, ty;
         if (c.south) {
             Put(3, 1, kCStart, 3);
@@ -165,8 +165,8 @@ TEST_F(Vehicle, TurntablePassages) {
         DrawDisc(g, tx, ty, c.state);
         BeginRunning();
         const auto past = [&] { return c.south ? g.CurBoxY >= ty + 1 : g.CurBoxX <= tx - 1; };
-        StepUntil(*this, [&] { return past() || g.GameMode == 0; });
-        EXPECT_EQ(g.GameMode == 0, c.crash);
+        StepUntil(*this, [&] { return past() || g.GameMode == kModeIdle; });
+        EXPECT_EQ(g.GameMode == kModeIdle, c.crash);
         EXPECT_EQ(g.WorkGame.Box[tx][ty].BoxAttr & 7, c.stateAfter);
         if (!c.crash) {
             EXPECT_EQ(BasePixel(BoxToPixelX(tx) + 40, BoxToPixelY(ty) + 40), DiscColour(c.discAfter));
@@ -205,7 +205,7 @@ TEST_F(Vehicle, WarpToAnExitBox) {
     Put(2, 4, kCWarpExit, 1);
     BeginRunning();
     StepUntil(*this, [&] { return g.CurBoxX != 6 && g.CurBoxX != 5; });
-    ASSERT_EQ(g.GameMode, 2);
+    ASSERT_EQ(g.GameMode, kModeRunning);
     EXPECT_EQ(g.CurBoxX, 2);
     EXPECT_EQ(g.CurBoxY, 4);
     EXPECT_EQ(g.CurPathId, kPWarpExit);
@@ -233,7 +233,7 @@ TEST_F(Vehicle, WarpWithoutExitPassesTheDotAndRunsOn) {
     Put(4, 2, kCStraight);
     BeginRunning();
     StepUntil(*this, [&] { return g.CurBoxX != 6 && g.CurBoxX != 5; });
-    EXPECT_EQ(g.GameMode, 2);
+    EXPECT_EQ(g.GameMode, kModeRunning);
     EXPECT_EQ(g.CurBoxX, 4);
     EXPECT_EQ(g.CurPathId, kPStraight);
     EXPECT_EQ(g.ScoreGoing, 20);
@@ -253,7 +253,7 @@ TEST_F(Vehicle, WarpDotOnTheLastDotWithoutExitShowsTheVehicleOnThatDot) {
     EXPECT_EQ(g.VehiY, BoxToPixelY(2) + 40 - 10);
     MoveStep(g);
     EXPECT_EQ(g.CurBoxX, 4) << "runs on into the next box";
-    EXPECT_EQ(g.GameMode, 2);
+    EXPECT_EQ(g.GameMode, kModeRunning);
 }
 
 // Impossible states in the data stop the program with their error.

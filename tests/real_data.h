@@ -67,9 +67,9 @@ inline void LayRing(Game& g, int x0, int y0, int x1, int y1, std::pair<int, int>
     g.CurEntDir = static_cast<int16_t>((side(boxes[n - 1], boxes[0]) + 2) % 4);
     g.CurPathId = g.CellDim[b.Cell].PathType[((g.CurEntDir - b.Rot) % 4 + 4) % 4][0];
     g.CurRunDot = 0;
-    g.GameMode = 2;
+    g.GameMode = kModeRunning;
     g.MoveTimer_Enabled = kTrue;
-    int16_t result = 0;
+    int16_t result = kRunGoOn;
     RunDot(g, 0, result);  // draws the vehicle there, saving what lies under it
 }
 

@@ -74,7 +74,7 @@ void Scatter(Game& g, int16_t rate, int16_t cell) {
 }  // namespace
 
 void MenuGame_Click(Game& g) {
-    const bool idle = g.GameMode == 0;
+    const bool idle = g.GameMode == kModeIdle;
     g.Menu[MenuStart].enabled = idle;
     g.Menu[MenuStop].enabled = !idle;
     for (int i = 0; i < 3; ++i) {
@@ -93,21 +93,21 @@ void MenuStart_Click(Game& g) {
 }
 
 void MenuStop_Click(Game& g) {
-    if (g.GameMode == 0) return;
+    if (g.GameMode == kModeIdle) return;
     g.LastRunEnd = RunEnd::Stop;
     ShowMessagePicture(g, 3);
     EndGame(g);
 }
 
 void MenuSkill_Click(Game& g, int index) {
-    if (g.GameMode != 0) return;
+    if (g.GameMode != kModeIdle) return;
     g.OptSkill = index;
     SaveOptions(g);
     ApplySkillToDice(g);
 }
 
 void StartStage(Game& g) {
-    g.GameMode = 0;
+    g.GameMode = kModeIdle;
     g.LastRunEnd = RunEnd::None;
     g.PlaneMode = 0;
     g.BombGoOn = kFalse;
@@ -132,7 +132,7 @@ void StartStage(Game& g) {
     PlaceVehicle(g);
     g.plat.RefreshPicture(kBasePic);
 
-    g.GameMode = 1;
+    g.GameMode = kModeReady;
     g.ReadyCount = 3;
     g.MoveTimer_Enabled = kTrue;
     // Restart the period so that the countdown's first second is a full one.
@@ -214,7 +214,7 @@ void PlaceVehicle(Game& g) {
     g.CurEntDir = box.Rot;
     g.CurPathId = kStartPath;
     g.CurRunDot = start.PathMid;
-    int16_t result = 0;
+    int16_t result = kRunGoOn;
     RunDot(g, 0, result);
 }
 

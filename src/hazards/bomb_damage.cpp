@@ -37,7 +37,7 @@ void DamageTrack(Game& g, int16_t c, int p) {
             MarkBoxAttr(g, nx, ny, g.BombMask[static_cast<size_t>(q)]);
             CutEdge(g, nx, ny, q);
         }
-        if (g.GameMode == 2 && g.CurBoxX == nx && g.CurBoxY == ny) CheckVehicleCut(g, q);
+        if (g.GameMode == kModeRunning && g.CurBoxX == nx && g.CurBoxY == ny) CheckVehicleCut(g, q);
     } else if (p <= 7) {
         const int d = p - 4;
         BreakInnerPoint(cell, Mod4(d - r), Mod4(d + 1 - r));
@@ -59,7 +59,7 @@ void CheckVehicleCut(Game& g, int d) {
         g.LastRunEnd = RunEnd::Bomb;
         CrashVehicle(g);
         // The crash has ended the game; the path no longer matters.
-        if (g.GameMode != 2) return;
+        if (g.GameMode != kModeRunning) return;
     }
     if (ExitSide(g, g.CurEntDir, g.CurPathId) != d) return;
     if (g.PathDim[static_cast<size_t>(g.CurPathId)].PathLen - g.CurRunDot <= 5) {

@@ -70,7 +70,7 @@ void PlaneStep(Game& g) {
     for (int16_t n = SpeedValue(g, 3); n > 0; --n) {
         g.CurFlyDot += 1;
         PlaneDot(g);
-        if (g.GameMode == 0 || g.PlaneMode == 0) return;
+        if (g.GameMode == kModeIdle || g.PlaneMode == 0) return;
     }
     PlacePlane(g);
 }

@@ -46,8 +46,8 @@ bool Within(int v, int lo, int hi) { return lo <= v && v <= hi; }
 // Puts the moving sprites back after ClearBoxSprites took them off.
 void RedrawSprites(Game& g) {
     // With no stage in play the vehicle is no moving sprite (see ClearBoxSprites).
-    if (g.GameMode != 0) {
-        int16_t result = 0;
+    if (g.GameMode != kModeIdle) {
+        int16_t result = kRunGoOn;
         RunDot(g, 0, result);
     }
     if (g.RockMode != 0) DrawRocks(g);
@@ -57,7 +57,7 @@ void RedrawSprites(Game& g) {
 }  // namespace
 
 void BoardMouseDown(Game& g, int button, double x, double y) {
-    if (g.GameMode == 0 || g.GameMode == 3) return;
+    if (g.GameMode == kModeIdle || g.GameMode == kModeDialog) return;
     if (button == kRight) RightClickAction(g);
     const int by = BoxIndex(y, 10, g.MaxBoxY);
     if (by < 0) return;
@@ -67,13 +67,13 @@ void BoardMouseDown(Game& g, int button, double x, double y) {
 }
 
 void NextMouseDown(Game& g, int button, double, double) {
-    if (g.GameMode == 0 || g.GameMode == 3) return;
+    if (g.GameMode == kModeIdle || g.GameMode == kModeDialog) return;
     if (button == kRight) RightClickAction(g);
 }
 
 void WindowKeyDown(Game& g, int16_t& keyCode) {
     if (keyCode == kKeyEscape) EndProgram(g);
-    if (g.GameMode == 0) return;
+    if (g.GameMode == kModeIdle) return;
     switch (keyCode) {
         case kKeyEnter:
             Spurt(g);
@@ -124,7 +124,7 @@ void BoxAction(Game& g, int button, int bx, int by) {
         g.plat.RefreshPicture(kBasePic);
         return;
     }
-    if (g.OptRhtClick >= 2 && g.OptRhtClick <= 5 && g.GameMode == 2 && g.PlaneMode == 0) {
+    if (g.OptRhtClick >= 2 && g.OptRhtClick <= 5 && g.GameMode == kModeRunning && g.PlaneMode == 0) {
         const int v = g.OptRhtClick - 2;  // 0..3: right/left diagonal, right/left border
         LaunchPlane(g, bx, by, static_cast<int16_t>(1 + v % 2), static_cast<int16_t>(v / 2));
         g.BombRate = 2;
@@ -167,7 +167,7 @@ bool ClearBoxSprites(Game& g, int bx, int by, bool finishBomb) {
     // With no stage in play nothing moves, so the vehicle's last picture needs no
     // taking off: the cursor's inverted frame undoes itself. (Before the first
     // stage there is no vehicle at all to put back.)
-    if (g.GameMode != 0 && Within(g.VehiX, px - 21, px + 81) && Within(g.VehiY, py - 21, py + 81))
+    if (g.GameMode != kModeIdle && Within(g.VehiX, px - 21, px + 81) && Within(g.VehiY, py - 21, py + 81))
         overlap = true;
     if (g.PlaneMode != 0 && Within(g.PlaneX, px - 41, px + 81) && Within(g.PlaneY, py - 41, py + 81))
         overlap = true;

@@ -85,7 +85,7 @@ BoardView LookAt(const Game& g) {
     v.pass = g.ScoreCellPass;
     v.onto = g.ScoreCellOnto;
     v.timeLeftS = g.TimeOutCount;
-    v.readyS = g.GameMode == 1 ? g.ReadyCount : 0;
+    v.readyS = g.GameMode == kModeReady ? g.ReadyCount : 0;
     v.msPerBox = g.MoveTimer_Interval;
     v.offerCell = g.NextCid;
     v.offerRot = g.NextRot;
