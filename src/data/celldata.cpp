@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "shell/errors.h"
 #include "shell/state.h"
+#include "track/track.h"
 
 namespace ralvo {
 namespace {
@@ -115,7 +116,7 @@ int16_t BuildDeadEndPaths(std::array<PathRec, kMaxPaths + 1>& paths) {
         twin.PathDir = -1;
         const int crashDot = twin.PathLen < 5 ? 0 : twin.PathLen - 5;
         // A corrupt length must not index past the dots.
-        if (crashDot >= 0 && crashDot < kMaxDots) twin.Dot[crashDot].Flag = 1;
+        if (crashDot >= 0 && crashDot < kMaxDots) twin.Dot[crashDot].Flag = kDotCrash;
         paths[i + kFilePaths] = twin;
         last = static_cast<int16_t>(i + kFilePaths);
     }

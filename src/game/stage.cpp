@@ -221,7 +221,7 @@ void PlaceVehicle(Game& g) {
 void ShowBoardMessage(Game& g, const std::string& text, int16_t size, Rgb colour, int16_t style) {
     const auto [w, h] = g.plat.MeasureLabel(text, size);
     const auto row = static_cast<int>(std::floor((g.MaxBoxY + 1) / 2.0 - 1));
-    const int top = BoxToPixelY(row) + static_cast<int>(std::floor((81 - h) / 2.0));
+    const int top = BoxToPixelY(row) + static_cast<int>(std::floor((kBoxSize - h) / 2.0));
     const int left = static_cast<int>(std::nearbyint((g.BasePic.width() - w) / 2.0));
     g.plat.ShowLabel(text, size, colour, style, left, top);
 }

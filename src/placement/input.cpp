@@ -1,7 +1,5 @@
 #include "placement/input.h"
 
-#include <cmath>
-
 #include "data/celldata.h"
 #include "extras/sound.h"
 #include "game/scoring.h"
@@ -17,6 +15,7 @@
 #include "shell/lifecycle.h"
 #include "shell/options.h"
 #include "shell/state.h"
+#include "track/track.h"
 
 namespace ralvo {
 
@@ -32,14 +31,6 @@ constexpr int16_t kKeyLeft = 37;
 constexpr int16_t kKeyUp = 38;
 constexpr int16_t kKeyRight = 39;
 constexpr int16_t kKeyDown = 40;
-
-// Box index for a board pixel coordinate, or -1 when it lies in the frame or beyond.
-int BoxIndex(double pixel, int origin, int count) {
-    if (pixel < origin) return -1;
-    const float b = std::floor(static_cast<float>(pixel - origin) / 81.0f);
-    if (b >= static_cast<float>(count)) return -1;
-    return static_cast<int>(b);
-}
 
 bool Within(int v, int lo, int hi) { return lo <= v && v <= hi; }
 
@@ -59,9 +50,9 @@ void RedrawSprites(Game& g) {
 void BoardMouseDown(Game& g, int button, double x, double y) {
     if (g.GameMode == kModeIdle || g.GameMode == kModeDialog) return;
     if (button == kRight) RightClickAction(g);
-    const int by = BoxIndex(y, 10, g.MaxBoxY);
+    const int by = PixelToBoxY(y, g.MaxBoxY);
     if (by < 0) return;
-    const int bx = BoxIndex(x, 20, g.MaxBoxX);
+    const int bx = PixelToBoxX(x, g.MaxBoxX);
     if (bx < 0) return;
     BoxAction(g, button, bx, by);
 }
@@ -167,13 +158,14 @@ bool ClearBoxSprites(Game& g, int bx, int by, bool finishBomb) {
     // With no stage in play nothing moves, so the vehicle's last picture needs no
     // taking off: the cursor's inverted frame undoes itself. (Before the first
     // stage there is no vehicle at all to put back.)
-    if (g.GameMode != kModeIdle && Within(g.VehiX, px - 21, px + 81) && Within(g.VehiY, py - 21, py + 81))
+    if (g.GameMode != kModeIdle && Within(g.VehiX, px - 21, px + kBoxSize) && Within(g.VehiY, py - 21, py + kBoxSize))
         overlap = true;
-    if (g.PlaneMode != 0 && Within(g.PlaneX, px - 41, px + 81) && Within(g.PlaneY, py - 41, py + 81))
+    if (g.PlaneMode != 0 && Within(g.PlaneX, px - 41, px + kBoxSize) && Within(g.PlaneY, py - 41, py + kBoxSize))
         overlap = true;
     if (g.RockMode != 0) {
         for (const RockRec& rock : g.CurRock) {
-            if (rock.RockSts != 0 && Within(rock.RollX, px - 21, px + 81) && Within(rock.RollY, py - 21, py + 81))
+            if (rock.RockSts != 0 && Within(rock.RollX, px - 21, px + kBoxSize) &&
+                Within(rock.RollY, py - 21, py + kBoxSize))
                 overlap = true;
         }
     }
@@ -204,8 +196,8 @@ void MoveKeyCursor(Game& g, int dx, int dy, bool eraseOld, bool drawNew) {
 void DrawKeyCursor(Game& g) {
     const int left = BoxToPixelX(g.KeyCurX) + 2;
     const int top = BoxToPixelY(g.KeyCurY) + 2;
-    const int right = left + 81 - 4;
-    const int bottom = top + 81 - 4;
+    const int right = left + kBoxSize - 4;
+    const int bottom = top + kBoxSize - 4;
     Dc dc(g.BasePic);
     GdiObject pen;
     GdiCheck(g, CreatePen(g, 3, MakeRgb(255, 255, 255), pen), GdiCall::CreatePen);

@@ -51,7 +51,7 @@ void DrawPlacedDisc(Game& g, int bx, int by) {
     BoxRec& box = g.WorkGame.Box[bx][by];
     const int cid = ValidCellOf(g, box);
     if (cid == 0 || (g.CellDim[cid].Cellattr & kAttrTurntable) == 0) return;
-    box.BoxAttr = (box.BoxAttr & ~7) | (g.NextBoxAttr & 7);
+    box.BoxAttr = (box.BoxAttr & ~kTurntableBits) | (g.NextBoxAttr & kTurntableBits);
     DrawDisc(g, bx, by, g.NextBoxAttr);
 }
 

@@ -1,12 +1,13 @@
-// Window layout for the selected screen size, box-to-pixel mapping, title, Size menu.
+// Window layout for the selected screen size, title, Size menu. The box-to-pixel mapping
+// comes with the track.
 #pragma once
 #include <cstdint>
+
+#include "track/track.h"
 
 namespace ralvo {
 struct Game;
 
-constexpr int16_t BoxToPixelX(int bx) { return static_cast<int16_t>(20 + 81 * bx); }
-constexpr int16_t BoxToPixelY(int by) { return static_cast<int16_t>(10 + 81 * by); }
 constexpr int kNextPicWidth = 84;
 
 void LayoutWindow(Game& g);
