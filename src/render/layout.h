@@ -8,8 +8,6 @@
 namespace ralvo {
 struct Game;
 
-constexpr int kNextPicWidth = 84;
-
 void LayoutWindow(Game& g);
 void ShowTitle(Game& g);
 void OpenSizeMenu(Game& g);
