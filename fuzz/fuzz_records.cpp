@@ -27,6 +27,7 @@
 #include "render/layout.h"
 #include "shell/lifecycle.h"
 #include "shell/state.h"
+#include "track/track.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ bool BoxAhead(ralvo::Game& g, int& x, int& y) {
     if (!ralvo::IsValidPath(g, g.CurPathId)) return false;
     const int d = ralvo::ExitSide(g, g.CurEntDir, g.CurPathId);
     if (d < 0) return false;
-    x = g.CurBoxX + (d == 0 ? 1 : d == 2 ? -1 : 0);
-    y = g.CurBoxY + (d == 1 ? 1 : d == 3 ? -1 : 0);
+    x = g.CurBoxX + ralvo::StepX(d);
+    y = g.CurBoxY + ralvo::StepY(d);
     return x >= 0 && y >= 0 && x < g.MaxBoxX && y < g.MaxBoxY;
 }
 

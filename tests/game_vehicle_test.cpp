@@ -43,8 +43,8 @@ TEST_F(Vehicle, EntersThroughTheRotatedSideAndDrawsTurnedByTheEntrySide) {
         for (int16_t r = 0; r < 4; ++r) {
             ClearBoard();
             // Leave box (3, 3) through side (e + 2) mod 4 on a straight path.
-            const int d = (e + 2) % 4;
-            const int nx = 3 + Delta(d, true), ny = 3 + Delta(d, false);
+            const int d = Opposite(e);
+            const int nx = 3 + StepX(d), ny = 3 + StepY(d);
             Put(3, 3, kCStraight);
             Put(nx, ny, 40, r);
             g.CurBoxX = 3;
@@ -55,7 +55,7 @@ TEST_F(Vehicle, EntersThroughTheRotatedSideAndDrawsTurnedByTheEntrySide) {
             EnterNextBox(g, kPStraight, result);
             ASSERT_EQ(result, kRunNewBox);
             EXPECT_EQ(g.CurEntDir, e);
-            EXPECT_EQ(g.CurPathId, g.CellDim[40].PathType[(e - r + 4) % 4][0]) << "e=" << e << " r=" << r;
+            EXPECT_EQ(g.CurPathId, g.CellDim[40].PathType[CellSide(e, r)][0]) << "e=" << e << " r=" << r;
             RunDot(g, 0, result);
             // Dot 0 lies on the entry edge whatever the cell's rotation.
             const int ex[4] = {80, 40, 0, 40}, ey[4] = {40, 80, 40, 0};
@@ -83,8 +83,8 @@ TEST_F(Vehicle, LeavingTheBoardOrMeetingNothing) {
     for (const auto& c : cases) {
         ClearBoard();
         Put(c.x, c.y, kCStraight);
-        const int d = (c.entDir + 2) % 4;
-        if (c.cellAhead != 0) Put(c.x + Delta(d, true), c.y + Delta(d, false), c.cellAhead, c.rotAhead);
+        const int d = Opposite(c.entDir);
+        if (c.cellAhead != 0) Put(c.x + StepX(d), c.y + StepY(d), c.cellAhead, c.rotAhead);
         g.CurBoxX = static_cast<int16_t>(c.x);
         g.CurBoxY = static_cast<int16_t>(c.y);
         g.CurEntDir = static_cast<int16_t>(c.entDir);
