@@ -52,7 +52,7 @@ void BM_MoveStepFastestRow(benchmark::State& state) {
     const int16_t dots = SpeedValue(w.g, 2);
     for (auto _ : state) {
         MoveStep(w.g);
-        if (w.g.GameMode != 2) state.SkipWithError("the vehicle left the ring");
+        if (w.g.GameMode != kModeRunning) state.SkipWithError("the vehicle left the ring");
     }
     state.counters["dots_per_step"] = dots;
 }
@@ -78,7 +78,7 @@ void BM_MoveStepTenRocksAndAPlane(benchmark::State& state) {
     LaunchPlane(g, 3, 2, 1, 0);
     for (auto _ : state) {
         MoveStep(g);
-        if (g.GameMode != 2) state.SkipWithError("the vehicle was hit");
+        if (g.GameMode != kModeRunning) state.SkipWithError("the vehicle was hit");
         for (int i = 0; i < 10; ++i)
             if (g.CurRock[i].RockSts == 0) {
                 arm(i);

@@ -20,6 +20,7 @@
 #include "game/stage.h"
 #include "game/timing.h"
 #include "game/vehicle.h"
+#include "model/state.h"
 #include "placement/input.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/profile.h"
@@ -28,6 +29,7 @@
 #include "shell/errors.h"
 #include "shell/lifecycle.h"
 #include "shell/shell_game.h"
+#include "track/track.h"
 
 namespace {
 
@@ -63,8 +65,8 @@ bool BoxAhead(ralvo::Game& g, int& x, int& y) {
     if (!ralvo::IsValidPath(g, g.CurPathId)) return false;
     const int d = ralvo::ExitSide(g, g.CurEntDir, g.CurPathId);
     if (d < 0) return false;
-    x = g.CurBoxX + (d == 0 ? 1 : d == 2 ? -1 : 0);
-    y = g.CurBoxY + (d == 1 ? 1 : d == 3 ? -1 : 0);
+    x = g.CurBoxX + ralvo::StepX(d);
+    y = g.CurBoxY + ralvo::StepY(d);
     return x >= 0 && y >= 0 && x < g.MaxBoxX && y < g.MaxBoxY;
 }
 
@@ -72,9 +74,9 @@ void Play(ralvo::Game& g) {
     ralvo::MenuStart_Click(g);
     for (int pass = 0; pass < 1000; ++pass) {
         ralvo::MainLoopPass(g);
-        if (g.GameMode == 0 && !g.MoveTimer_Enabled && g.LoadNextGame == 0) ralvo::MenuStart_Click(g);
+        if (g.GameMode == ralvo::kModeIdle && !g.MoveTimer_Enabled && g.LoadNextGame == 0) ralvo::MenuStart_Click(g);
         int x = 0, y = 0;
-        if (pass % 7 == 0 && g.GameMode != 0 && BoxAhead(g, x, y))
+        if (pass % 7 == 0 && g.GameMode != ralvo::kModeIdle && BoxAhead(g, x, y))
             ralvo::BoardMouseDown(g, pass % 3 == 0 ? 2 : 1, ralvo::BoxToPixelX(x) + 40, ralvo::BoxToPixelY(y) + 40);
         g.plat.WaitForEvents(g.LoadNextGame == 1 ? 0 : ralvo::StepDueInMs(g));
     }

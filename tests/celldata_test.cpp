@@ -4,6 +4,7 @@
 
 #include "shell/shell_game.h"
 #include "test_support.h"
+#include "track/track.h"
 
 namespace ralvo {
 namespace {
@@ -108,9 +109,9 @@ TEST(CellData, DeadEndTwins) {
     EXPECT_EQ(t.g.NumPathDim, 36);
     EXPECT_EQ(t.g.PathDim[22].PathDir, -1);
     EXPECT_EQ(t.g.PathDim[22].PathId, 4);
-    EXPECT_EQ(t.g.PathDim[22].Dot[0].Flag, 1);
-    EXPECT_EQ(t.g.PathDim[19].Dot[76].Flag, 1);
-    EXPECT_EQ(t.g.PathDim[1].Dot[76].Flag, 0) << "the original path is untouched";
+    EXPECT_EQ(t.g.PathDim[22].Dot[0].Flag, kDotCrash);
+    EXPECT_EQ(t.g.PathDim[19].Dot[76].Flag, kDotCrash);
+    EXPECT_EQ(t.g.PathDim[1].Dot[76].Flag, kDotNone) << "the original path is untouched";
     EXPECT_FALSE(IsValidPath(t.g, 28));
     EXPECT_TRUE(IsValidPath(t.g, 19));
 }

@@ -14,13 +14,13 @@ namespace {
 using DebugMenu = GameTest;
 
 TEST_F(DebugMenu, SpecifiedGameIsOfferedOnlyWhileNoGameIsInProgress) {
-    for (int16_t mode : {0, 1, 2, 3}) {
+    for (int16_t mode : {kModeIdle, kModeReady, kModeRunning, kModeDialog}) {
         g.GameMode = mode;
         OpenMenu(g, MenuDebug);
         EXPECT_TRUE(g.Menu[MenuDebugFlight].enabled);
         EXPECT_TRUE(g.Menu[MenuDebugRock].enabled);
         EXPECT_TRUE(g.Menu[MenuDebugTimeUp].enabled);
-        EXPECT_EQ(g.Menu[MenuDebugThatGame].enabled, mode == 0) << mode;
+        EXPECT_EQ(g.Menu[MenuDebugThatGame].enabled, mode == kModeIdle) << mode;
     }
 }
 
@@ -47,7 +47,7 @@ TEST_F(DebugMenu, SpecifiedGameStartsTheStageTyped) {
 }
 
 TEST_F(DebugMenu, TimeUpLeavesTenSecondsInAnyState) {
-    for (int16_t mode : {0, 2}) {
+    for (int16_t mode : {kModeIdle, kModeRunning}) {
         g.GameMode = mode;
         g.TimeOutCount = 90;
         MenuDebugTimeUp_Click(g);

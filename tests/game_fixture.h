@@ -16,6 +16,7 @@
 #include "game/stage.h"
 #include "game/timing.h"
 #include "game/vehicle.h"
+#include "model/state.h"
 #include "placement/input.h"
 #include "placement/nextcell.h"
 #include "platform/headless/headless_platform.h"
@@ -23,6 +24,7 @@
 #include "render/draw.h"
 #include "render/layout.h"
 #include "shell/shell_game.h"
+#include "track/track.h"
 
 namespace ralvo::testing {
 
@@ -150,22 +152,22 @@ inline void MakeData(Game& g) {
     P[kPWarpExit] = MakePath(kPWarpExit, 2, 81);
     P[kPTurnNorth] = MakePath(kPTurnNorth, 3, 81, -1);
     P[kPDeadEnd] = MakePath(kPDeadEnd, -1, 41);
-    P[kPDeadEnd].Dot[35].Flag = 1;
+    P[kPDeadEnd].Dot[35].Flag = kDotCrash;
     P[kPGoal] = MakePath(kPGoal, 2, 81);
-    P[kPGoal].Dot[40].Flag = 15;
+    P[kPGoal].Dot[40].Flag = kDotGoal;
     P[kPWarp] = MakePath(kPWarp, 2, 81);
-    P[kPWarp].Dot[40].Flag = 2;
+    P[kPWarp].Dot[40].Flag = kDotWarp;
     P[kPTurntable] = MakePath(kPTurntable, 2, 81);
-    P[kPTurntable].Dot[20].Flag = 4;
-    P[kPTurntable].Dot[40].Flag = 7;
-    P[kPTurntable].Dot[60].Flag = 6;
+    P[kPTurntable].Dot[20].Flag = kDotTurntableTest;
+    P[kPTurntable].Dot[40].Flag = kDotTurntableSet;
+    P[kPTurntable].Dot[60].Flag = kDotTurntableBare;
     P[kPCrashFirst] = MakePath(kPCrashFirst, 2, 81);
-    P[kPCrashFirst].Dot[0].Flag = 1;
+    P[kPCrashFirst].Dot[0].Flag = kDotCrash;
     P[kPTurnSouth] = MakePath(kPTurnSouth, 1, 81, +1);
     P[kPSpin] = MakePath(kPSpin, 2, 81);
-    for (int i = 30; i <= 50; ++i) P[kPSpin].Dot[i].Flag = 8;
+    for (int i = 30; i <= 50; ++i) P[kPSpin].Dot[i].Flag = kDotTurntableSpin;
     P[kPWarpLast] = MakePath(kPWarpLast, 2, 80);
-    P[kPWarpLast].Dot[79].Flag = 2;
+    P[kPWarpLast].Dot[79].Flag = kDotWarp;
     g.NumPathDim = 12;
 
     auto& C = g.CellDim;
@@ -199,11 +201,6 @@ inline void SetDice(Game& g, const std::vector<int16_t>& weights) {
         g.CellDice[i + 1][9] = weights[i];
         g.CellDiceTotal += weights[i];
     }
-}
-
-inline int Delta(int side, bool x) {
-    if (x) return side == 0 ? 1 : side == 2 ? -1 : 0;
-    return side == 1 ? 1 : side == 3 ? -1 : 0;
 }
 
 // The headless back end, with every blocking wait recorded.
@@ -321,7 +318,7 @@ public:
         SelectSpeed(g);
         ResetTickStats(g);
         PlaceVehicle(g);
-        g.GameMode = 1;
+        g.GameMode = kModeReady;
         g.ReadyCount = 3;
         g.MoveTimer_Enabled = kTrue;
         p.SetGameTimer(false);
@@ -331,7 +328,7 @@ public:
     // Skips the countdown: the vehicle runs at once.
     void BeginRunning() {
         BeginRun();
-        g.GameMode = 2;
+        g.GameMode = kModeRunning;
     }
 
     // One pass of the main loop: pending events, then a due movement step.
@@ -351,7 +348,7 @@ public:
     }
 
     bool RunUntilOver() {
-        return RunUntil([&] { return g.LoadNextGame == 1 || (g.GameMode == 0 && !g.MoveTimer_Enabled); });
+        return RunUntil([&] { return g.LoadNextGame == 1 || (g.GameMode == kModeIdle && !g.MoveTimer_Enabled); });
     }
 
     // A left click in the middle of box (x, y).
@@ -369,11 +366,9 @@ public:
 
     // The absolute exit side of a cell entered through side entry, or -1.
     int ExitThrough(int16_t cell, int16_t rot, int entry) const {
-        const int k = ((entry - rot) % 4 + 4) % 4;
-        const int16_t pid = g.CellDim[cell].PathType[k][0];
+        const int16_t pid = OfferedPaths(g.CellDim[cell], rot, entry)[0];
         if (pid == 0) return -1;
-        const int16_t dir = g.PathDim[pid].PathDir;
-        return dir < 0 ? -1 : (entry + dir) % 4;
+        return PathExit(entry, g.PathDim[pid].PathDir);
     }
 
     // Shortest track over empty boxes from the box beyond side `side` of (x, y),
@@ -388,7 +383,7 @@ public:
         std::vector<Node> nodes;
         std::vector<bool> used(static_cast<size_t>(kMaxBoxX * kMaxBoxY), false);
         std::queue<int> open;
-        nodes.push_back({x + Delta(side, true), y + Delta(side, false), (side + 2) % 4, -1, {}});
+        nodes.push_back({x + StepX(side), y + StepY(side), Opposite(side), -1, {}});
         open.push(0);
         while (!open.empty()) {
             const int i = open.front();
@@ -408,7 +403,7 @@ public:
                 for (int16_t rot = 0; rot < 4; ++rot) {
                     const int exit = ExitThrough(cell, rot, n.entry);
                     if (exit < 0) continue;
-                    nodes.push_back({n.x + Delta(exit, true), n.y + Delta(exit, false), (exit + 2) % 4, i,
+                    nodes.push_back({n.x + StepX(exit), n.y + StepY(exit), Opposite(exit), i,
                                      Lay{n.x, n.y, cell, rot}});
                     open.push(static_cast<int>(nodes.size()) - 1);
                 }
@@ -437,7 +432,7 @@ public:
     }
 
     // Vehicle's current exit side from the start path.
-    int StartExit() const { return (g.CurEntDir + g.PathDim[kPStart].PathDir) % 4; }
+    int StartExit() const { return PathExit(g.CurEntDir, g.PathDim[kPStart].PathDir); }
 
     Rgb BasePixel(int x, int y) const { return g.BasePic.At(x, y); }
     // Colour at the centre of the vehicle sprite as last drawn.

@@ -89,7 +89,7 @@ TEST_F(Stage, StartStageSequence) {
     // Label centred on row Int((6 + 1) / 2 - 1) = 2: 40 x 44 measured by the headless back end.
     EXPECT_EQ(labelAtWait[0], "label show text=\"Stage 4\" size=30 color=#FFFFFF style=0 x=204 y=190");
     EXPECT_EQ(labelAtWait[1], "label hide");
-    EXPECT_EQ(g.GameMode, 1);
+    EXPECT_EQ(g.GameMode, kModeReady);
     EXPECT_EQ(g.ReadyCount, 3);
     EXPECT_EQ(g.MoveTimer_Enabled, kTrue);
     EXPECT_TRUE(p.GameTimerEnabled());
@@ -144,14 +144,14 @@ TEST_F(Stage, MissingStartCellDataStopsTheProgram) {
 
 TEST_F(Stage, GameMenuFollowsTheMode) {
     g.OptSkill = 1;
-    for (int16_t mode : {0, 1, 2}) {
+    for (int16_t mode : {kModeIdle, kModeReady, kModeRunning}) {
         g.GameMode = mode;
         MenuGame_Click(g);
-        EXPECT_EQ(g.Menu[MenuStart].enabled, mode == 0);
-        EXPECT_EQ(g.Menu[MenuStop].enabled, mode != 0);
+        EXPECT_EQ(g.Menu[MenuStart].enabled, mode == kModeIdle);
+        EXPECT_EQ(g.Menu[MenuStop].enabled, mode != kModeIdle);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(g.Menu[MenuSkill0 + i].checked, i == 1);
-            EXPECT_EQ(g.Menu[MenuSkill0 + i].enabled, mode == 0 || i == 1);
+            EXPECT_EQ(g.Menu[MenuSkill0 + i].enabled, mode == kModeIdle || i == 1);
         }
     }
 }
@@ -161,7 +161,7 @@ TEST_F(Stage, StartCommandResetsTheGame) {
     g.ScoreTotal = 300;
     g.ScoreGoing = 12;
     g.ClearCount = 4;
-    g.GameMode = 2;
+    g.GameMode = kModeRunning;
     MenuStart_Click(g);
     EXPECT_EQ(g.CurStage, -1);
     EXPECT_EQ(g.ScoreTotal, 0);

@@ -87,7 +87,7 @@ TEST_F(Timing, StepDueInMs) {
     EXPECT_EQ(StepDueInMs(g), 20);
     Spurt(g);
     EXPECT_EQ(StepDueInMs(g), 0);
-    g.GameMode = 1;
+    g.GameMode = kModeReady;
     EXPECT_EQ(StepDueInMs(g), -1) << "interval 0 before the run: wait for an event";
 }
 
@@ -112,13 +112,13 @@ TEST_F(Timing, GameTimerDrawsOnlyWhereItShould) {
     } cases[] = {
         // Rates this large make a hit practically impossible for the fixed seed, so
         // only the draws themselves are counted.
-        {"running, both chances", 2, 0, 32000, 32000, 1, 0, 2},
-        {"rock limit reached", 2, 0, 32000, 32000, 1, 1, 1},
-        {"no take-offs", 2, 0, 0, 32000, 1, 0, 1},
-        {"countdown", 1, 3, 32000, 32000, 1, 0, 0},
-        {"countdown ends on this tick", 1, 1, 32000, 32000, 1, 0, 0},
-        {"idle", 0, 0, 32000, 32000, 1, 0, 0},
-        {"dialog open", 3, 0, 32000, 32000, 1, 0, 0},
+        {"running, both chances", kModeRunning, 0, 32000, 32000, 1, 0, 2},
+        {"rock limit reached", kModeRunning, 0, 32000, 32000, 1, 1, 1},
+        {"no take-offs", kModeRunning, 0, 0, 32000, 1, 0, 1},
+        {"countdown", kModeReady, 3, 32000, 32000, 1, 0, 0},
+        {"countdown ends on this tick", kModeReady, 1, 32000, 32000, 1, 0, 0},
+        {"idle", kModeIdle, 0, 32000, 32000, 1, 0, 0},
+        {"dialog open", kModeDialog, 0, 32000, 32000, 1, 0, 0},
     };
     for (const auto& c : cases) {
         g.GameMode = c.mode;
@@ -132,7 +132,7 @@ TEST_F(Timing, GameTimerDrawsOnlyWhereItShould) {
         GameTimer_Timer(g);
         for (int i = 0; i < c.draws; ++i) peek.Uniform();
         EXPECT_EQ(g.rng.Uniform(), peek.Uniform()) << c.name;
-        EXPECT_EQ(g.TimeOutCount, c.mode == 1 || c.mode == 2 ? 99 : 100) << c.name;
+        EXPECT_EQ(g.TimeOutCount, c.mode == kModeReady || c.mode == kModeRunning ? 99 : 100) << c.name;
     }
 }
 

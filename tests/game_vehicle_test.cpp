@@ -12,7 +12,7 @@ using Vehicle = GameTest;
 
 // Runs movement steps until pred holds or the run is over.
 bool StepUntil(GameTest& t, const std::function<bool()>& pred, int maxSteps = 400) {
-    for (int i = 0; i < maxSteps && t.g.GameMode == 2; ++i) {
+    for (int i = 0; i < maxSteps && t.g.GameMode == kModeRunning; ++i) {
         MoveStep(t.g);
         if (pred()) return true;
     }
@@ -43,8 +43,8 @@ TEST_F(Vehicle, EntersThroughTheRotatedSideAndDrawsTurnedByTheEntrySide) {
         for (int16_t r = 0; r < 4; ++r) {
             ClearBoard();
             // Leave box (3, 3) through side (e + 2) mod 4 on a straight path.
-            const int d = (e + 2) % 4;
-            const int nx = 3 + Delta(d, true), ny = 3 + Delta(d, false);
+            const int d = Opposite(e);
+            const int nx = 3 + StepX(d), ny = 3 + StepY(d);
             Put(3, 3, kCStraight);
             Put(nx, ny, 40, r);
             g.CurBoxX = 3;
@@ -55,7 +55,7 @@ TEST_F(Vehicle, EntersThroughTheRotatedSideAndDrawsTurnedByTheEntrySide) {
             EnterNextBox(g, kPStraight, result);
             ASSERT_EQ(result, kRunNewBox);
             EXPECT_EQ(g.CurEntDir, e);
-            EXPECT_EQ(g.CurPathId, g.CellDim[40].PathType[(e - r + 4) % 4][0]) << "e=" << e << " r=" << r;
+            EXPECT_EQ(g.CurPathId, g.CellDim[40].PathType[CellSide(e, r)][0]) << "e=" << e << " r=" << r;
             RunDot(g, 0, result);
             // Dot 0 lies on the entry edge whatever the cell's rotation.
             const int ex[4] = {80, 40, 0, 40}, ey[4] = {40, 80, 40, 0};
@@ -83,8 +83,8 @@ TEST_F(Vehicle, LeavingTheBoardOrMeetingNothing) {
     for (const auto& c : cases) {
         ClearBoard();
         Put(c.x, c.y, kCStraight);
-        const int d = (c.entDir + 2) % 4;
-        if (c.cellAhead != 0) Put(c.x + Delta(d, true), c.y + Delta(d, false), c.cellAhead, c.rotAhead);
+        const int d = Opposite(c.entDir);
+        if (c.cellAhead != 0) Put(c.x + StepX(d), c.y + StepY(d), c.cellAhead, c.rotAhead);
         g.CurBoxX = static_cast<int16_t>(c.x);
         g.CurBoxY = static_cast<int16_t>(c.y);
         g.CurEntDir = static_cast<int16_t>(c.entDir);
@@ -148,7 +148,7 @@ TEST_F(Vehicle, TurntablePassages) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ClearBoard();
-        g.GameMode = 0;
+        g.GameMode = kModeIdle;
         int tx, ty;
         if (c.south) {
             Put(3, 1, kCStart, 3);
@@ -165,8 +165,8 @@ TEST_F(Vehicle, TurntablePassages) {
         DrawDisc(g, tx, ty, c.state);
         BeginRunning();
         const auto past = [&] { return c.south ? g.CurBoxY >= ty + 1 : g.CurBoxX <= tx - 1; };
-        StepUntil(*this, [&] { return past() || g.GameMode == 0; });
-        EXPECT_EQ(g.GameMode == 0, c.crash);
+        StepUntil(*this, [&] { return past() || g.GameMode == kModeIdle; });
+        EXPECT_EQ(g.GameMode == kModeIdle, c.crash);
         EXPECT_EQ(g.WorkGame.Box[tx][ty].BoxAttr & 7, c.stateAfter);
         if (!c.crash) {
             EXPECT_EQ(BasePixel(BoxToPixelX(tx) + 40, BoxToPixelY(ty) + 40), DiscColour(c.discAfter));
@@ -205,7 +205,7 @@ TEST_F(Vehicle, WarpToAnExitBox) {
     Put(2, 4, kCWarpExit, 1);
     BeginRunning();
     StepUntil(*this, [&] { return g.CurBoxX != 6 && g.CurBoxX != 5; });
-    ASSERT_EQ(g.GameMode, 2);
+    ASSERT_EQ(g.GameMode, kModeRunning);
     EXPECT_EQ(g.CurBoxX, 2);
     EXPECT_EQ(g.CurBoxY, 4);
     EXPECT_EQ(g.CurPathId, kPWarpExit);
@@ -233,7 +233,7 @@ TEST_F(Vehicle, WarpWithoutExitPassesTheDotAndRunsOn) {
     Put(4, 2, kCStraight);
     BeginRunning();
     StepUntil(*this, [&] { return g.CurBoxX != 6 && g.CurBoxX != 5; });
-    EXPECT_EQ(g.GameMode, 2);
+    EXPECT_EQ(g.GameMode, kModeRunning);
     EXPECT_EQ(g.CurBoxX, 4);
     EXPECT_EQ(g.CurPathId, kPStraight);
     EXPECT_EQ(g.ScoreGoing, 20);
@@ -253,7 +253,7 @@ TEST_F(Vehicle, WarpDotOnTheLastDotWithoutExitShowsTheVehicleOnThatDot) {
     EXPECT_EQ(g.VehiY, BoxToPixelY(2) + 40 - 10);
     MoveStep(g);
     EXPECT_EQ(g.CurBoxX, 4) << "runs on into the next box";
-    EXPECT_EQ(g.GameMode, 2);
+    EXPECT_EQ(g.GameMode, kModeRunning);
 }
 
 // Impossible states in the data stop the program with their error.

@@ -70,7 +70,7 @@ TEST(Golden, StageUnderWay) {
     // Seed 7 puts the start station at (5, 2), running south; a cell is laid below it
     // during the countdown, and the pictures are taken while the vehicle is under way.
     RealGame run("menu MenuStart\nwait 2000\nmouse board 1 465 293\nwait 3000\n");
-    EXPECT_EQ(run.g.GameMode, 2);
+    EXPECT_EQ(run.g.GameMode, kModeRunning);
     EXPECT_EQ(run.g.CurBoxY, 2) << "still in the start box";
     ExpectMatchesGolden(run.g.BasePic, "stage-base");
     ExpectMatchesGolden(run.g.NextPic, "stage-next");

@@ -68,15 +68,15 @@ public:
 
         auto& P = g.PathDim;
         P[kPBrokenStraight] = MakePath(kPBrokenStraight, -1, 31);
-        P[kPBrokenStraight].Dot[30].Flag = 1;
+        P[kPBrokenStraight].Dot[30].Flag = kDotCrash;
         P[kPBrokenCurve15] = MakePath(kPBrokenCurve15, -1, 31);
-        P[kPBrokenCurve15].Dot[30].Flag = 1;
+        P[kPBrokenCurve15].Dot[30].Flag = kDotCrash;
         P[kPBrokenCurve16] = MakePath(kPBrokenCurve16, -1, 31);
-        P[kPBrokenCurve16].Dot[30].Flag = 1;
+        P[kPBrokenCurve16].Dot[30].Flag = kDotCrash;
         P[kPMarshStraight] = MakePath(kPMarshStraight, 2, 81);
         P[kPMarshCurve15] = MakePath(kPMarshCurve15, 3, 81, -1);
         P[kPMarshCurve16] = MakePath(kPMarshCurve16, 1, 81, +1);
-        for (int16_t id : {kPMarshStraight, kPMarshCurve15, kPMarshCurve16}) P[id].Dot[60].Flag = 13;
+        for (int16_t id : {kPMarshStraight, kPMarshCurve15, kPMarshCurve16}) P[id].Dot[60].Flag = kDotCollapse;
         g.NumPathDim = kFilePaths;
         g.NumPathDim = BuildDeadEndPaths(g);
 

@@ -91,7 +91,7 @@ TEST_F(Damage, ACutNextToTheVehicleCrashesItOrTurnsItsPathIntoTheDeadEnd) {
     for (const auto& c : cases) {
         Put(2, 2, kCStraight);
         Put(3, 2, kCStraight);
-        g.GameMode = 2;
+        g.GameMode = kModeRunning;
         g.CurBoxX = 3;
         g.CurBoxY = 2;
         g.CurEntDir = c.entry;
@@ -116,7 +116,7 @@ TEST_F(Damage, AVehicleDiagonallyNextToTheHitIsNotTouched) {
     g.CurRunDot = 1;
     Hit(2, 2, 0);
     Hit(2, 2, 8);
-    EXPECT_EQ(g.GameMode, 2);
+    EXPECT_EQ(g.GameMode, kModeRunning);
     EXPECT_EQ(g.CurPathId, kPStraight);
 }
 

@@ -190,14 +190,14 @@ TEST_F(Bombing, PlayersLaunchFromTheClickedBoxWithTheRightOrMiddleButton) {
 }
 
 TEST_F(Planes, DebugCommandsActOnlyWhileRunning) {
-    for (int16_t mode : {0, 1, 3}) {
+    for (int16_t mode : {kModeIdle, kModeReady, kModeDialog}) {
         g.GameMode = mode;
         MenuDebugFlight_Click(g);
         MenuDebugRock_Click(g);
         EXPECT_EQ(g.PlaneMode, 0);
         EXPECT_EQ(g.RockMode, 0);
     }
-    g.GameMode = 2;
+    g.GameMode = kModeRunning;
     MenuDebugFlight_Click(g);
     const int16_t x = g.CurFlyX, y = g.CurFlyY;
     MenuDebugFlight_Click(g);  // one plane at a time

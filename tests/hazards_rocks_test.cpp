@@ -72,7 +72,7 @@ TEST_F(Rocks, CrashTheVehicleWithinTheDistanceLimit) {
         g.RockMode = 1;
         g.LastRunEnd = RunEnd::None;
         RollRock(g, 0);
-        EXPECT_EQ(g.GameMode == 0, c.crash) << c.dx << "," << c.dy;
+        EXPECT_EQ(g.GameMode == kModeIdle, c.crash) << c.dx << "," << c.dy;
         EXPECT_EQ(g.LastRunEnd == RunEnd::Rock, c.crash) << c.dx << "," << c.dy;
         EXPECT_EQ(g.CurRock[0].RockSts, 1) << "a rock that hits the vehicle rolls on";
     }

@@ -120,10 +120,10 @@ TEST_F(LayoutTest, SizeMenuHasFiveItemsAtMost) {
 TEST_F(LayoutTest, ChoosingASizeEndsTheGameSavesAndLaysOut) {
     g.OptScreen = 0;
     LayoutWindow(g);
-    g.GameMode = 2;
+    g.GameMode = kModeRunning;
     g.MoveTimer_Enabled = kTrue;
     MenuSize_Click(g, 2);
-    EXPECT_EQ(g.GameMode, 0);
+    EXPECT_EQ(g.GameMode, kModeIdle);
     EXPECT_EQ(g.MoveTimer_Enabled, kFalse);
     EXPECT_EQ(g.OptScreen, 2);
     EXPECT_EQ(g.MaxBoxX, 10);

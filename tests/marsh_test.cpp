@@ -74,7 +74,7 @@ TEST_F(Marsh, ARedrawOnTheCollapseDotOnlyReplaysTheSplash) {
     const CellRec copy = Copy();
     const int16_t cell = g.WorkGame.Box[3][2].Cell;
     const int16_t next = g.NextNumCellDim;
-    int16_t result = 0;
+    int16_t result = kRunGoOn;
     RunDot(g, 0, result);
     EXPECT_EQ(CountLog("Splash.wav"), 2);
     EXPECT_EQ(g.WorkGame.Box[3][2].Cell, cell);
@@ -94,8 +94,8 @@ TEST_F(Marsh, TheTrackSinksBehindTheVehicleAndALaterRunCrashesThere) {
     g.CurEntDir = 2;
     g.CurPathId = kPStraight;
     g.CurRunDot = 79;
-    while (g.CurBoxX != 4 && g.GameMode == 2) MoveStep(g);
-    ASSERT_EQ(g.GameMode, 2) << "the first run crosses the marsh";
+    while (g.CurBoxX != 4 && g.GameMode == kModeRunning) MoveStep(g);
+    ASSERT_EQ(g.GameMode, kModeRunning) << "the first run crosses the marsh";
     EXPECT_EQ(CountLog("Splash.wav"), 1);
     EXPECT_EQ(g.CellDim[g.WorkGame.Box[3][2].Cell].PathType[0][0], kPBrokenStraight);
 
@@ -103,7 +103,7 @@ TEST_F(Marsh, TheTrackSinksBehindTheVehicleAndALaterRunCrashesThere) {
     g.CurBoxX = 4;
     g.CurEntDir = 0;
     g.CurRunDot = 79;
-    while (g.GameMode == 2) MoveStep(g);
+    while (g.GameMode == kModeRunning) MoveStep(g);
     EXPECT_EQ(g.CurBoxX, 3);
     EXPECT_EQ(g.CurPathId, kPBrokenStraight);
     EXPECT_EQ(CountLog("Crash.wav"), 1);

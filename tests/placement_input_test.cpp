@@ -109,13 +109,13 @@ TEST_F(Placement, ClickGeometry) {
 }
 
 TEST_F(Placement, ClicksOnlyInTheCountdownAndWhileRunning) {
-    for (int16_t mode : {0, 1, 2, 3}) {
+    for (int16_t mode : {kModeIdle, kModeReady, kModeRunning, kModeDialog}) {
         ClearBoard();
         Put(6, 2, kCStart);
         g.GameMode = mode;
         g.NextCid = kCStraight;
         Click(1, 1);
-        EXPECT_EQ(g.WorkGame.Box[1][1].Cell != 0, mode == 1 || mode == 2) << "mode " << mode;
+        EXPECT_EQ(g.WorkGame.Box[1][1].Cell != 0, mode == kModeReady || mode == kModeRunning) << "mode " << mode;
     }
 }
 
@@ -205,7 +205,7 @@ TEST_F(Placement, SpaceLaysAtTheCursorOrSpurts) {
 }
 
 TEST_F(Placement, KeysWhileIdleAndEscape) {
-    g.GameMode = 0;
+    g.GameMode = kModeIdle;
     for (int16_t k : {13, 32, 37, 65}) {
         int16_t key = k;
         WindowKeyDown(g, key);
@@ -233,7 +233,7 @@ TEST_F(Placement, CursorFrameIsInvertedAndTwiceLeavesThePicture) {
 TEST_F(Placement, ArrowKeyMenuBeforeAnyGameTogglesTheCursorSafely) {
     // A fresh program: no stage has been played, the board is empty.
     g.OptUseKey = -1;
-    g.GameMode = 0;
+    g.GameMode = kModeIdle;
     g.KeyCurX = 0;
     g.KeyCurY = 0;
     const Image before = g.BasePic;

@@ -11,6 +11,7 @@
 #include "game/vehicle.h"
 #include "model/state.h"
 #include "render/draw.h"
+#include "track/track.h"
 
 namespace ralvo {
 
@@ -28,11 +29,9 @@ inline void LoadRealDataSet(Game& g, int32_t skill) {
 
 // The absolute exit side of a cell entered through side entry on its first path, or -1.
 inline int ExitOfCell(const Game& g, int16_t cell, int16_t rot, int entry) {
-    const int k = ((entry - rot) % 4 + 4) % 4;
-    const int16_t pid = g.CellDim[cell].PathType[k][0];
+    const int16_t pid = OfferedPaths(g.CellDim[cell], rot, entry)[0];
     if (pid == 0) return -1;
-    const int16_t dir = g.PathDim[pid].PathDir;
-    return dir < 0 ? -1 : (entry + dir) % 4;
+    return PathExit(entry, g.PathDim[pid].PathDir);
 }
 
 // Lays a closed ring of the real straight (1) and curve (2) round columns x0..x1 and
@@ -51,7 +50,7 @@ inline void LayRing(Game& g, int x0, int y0, int x1, int y1, std::pair<int, int>
     };
     const size_t n = boxes.size();
     for (size_t i = 0; i < n; ++i) {
-        const int entry = (side(boxes[(i + n - 1) % n], boxes[i]) + 2) % 4;
+        const int entry = Opposite(side(boxes[(i + n - 1) % n], boxes[i]));
         const int exit = side(boxes[i], boxes[(i + 1) % n]);
         const bool isSpecial = boxes[i] == specialBox;
         const std::vector<int16_t> cells = isSpecial ? std::vector<int16_t>{special} : std::vector<int16_t>{1, 2};
@@ -64,12 +63,12 @@ inline void LayRing(Game& g, int x0, int y0, int x1, int y1, std::pair<int, int>
     const BoxRec& b = g.WorkGame.Box[x0][y0];
     g.CurBoxX = static_cast<int16_t>(x0);
     g.CurBoxY = static_cast<int16_t>(y0);
-    g.CurEntDir = static_cast<int16_t>((side(boxes[n - 1], boxes[0]) + 2) % 4);
-    g.CurPathId = g.CellDim[b.Cell].PathType[((g.CurEntDir - b.Rot) % 4 + 4) % 4][0];
+    g.CurEntDir = static_cast<int16_t>(Opposite(side(boxes[n - 1], boxes[0])));
+    g.CurPathId = OfferedPaths(g.CellDim[b.Cell], b.Rot, g.CurEntDir)[0];
     g.CurRunDot = 0;
-    g.GameMode = 2;
+    g.GameMode = kModeRunning;
     g.MoveTimer_Enabled = kTrue;
-    int16_t result = 0;
+    int16_t result = kRunGoOn;
     RunDot(g, 0, result);  // draws the vehicle there, saving what lies under it
 }
 

@@ -26,7 +26,7 @@ public:
     // Runs the game's passes for ms of virtual time, or until the game is over.
     void RunFor(int ms) {
         const uint32_t end = p.TickCount() + static_cast<uint32_t>(ms);
-        RunUntil([&] { return g.GameMode != 2 || p.TickCount() >= end; });
+        RunUntil([&] { return g.GameMode != kModeRunning || p.TickCount() >= end; });
     }
     void Snap(const std::string& name) {
         if (const char* dir = std::getenv("RALVO_SNAP_DIR")) SavePng(std::string(dir) + "/" + name + ".png", g.BasePic);
@@ -47,9 +47,9 @@ TEST_F(HazardScenario, MarshTrackSinksOnTheFirstLapAndKillsTheSecond) {
     RunUntil([&] { return CountLog("Splash.wav") > 0; });
     RunFor(2000);
     Snap("marsh-sunk");
-    EXPECT_EQ(g.GameMode, 2) << "the vehicle finishes its passage on the intact path " << g.CurBoxX << ","
+    EXPECT_EQ(g.GameMode, kModeRunning) << "the vehicle finishes its passage on the intact path " << g.CurBoxX << ","
                              << g.CurBoxY << " path " << g.CurPathId << " dot " << g.CurRunDot;
-    RunUntil([&] { return g.GameMode != 2; });
+    RunUntil([&] { return g.GameMode != kModeRunning; });
     EXPECT_EQ(g.CurBoxX, 4);
     EXPECT_EQ(g.CurBoxY, 1);
     EXPECT_EQ(CountLog("Splash.wav"), 1);
@@ -82,7 +82,7 @@ TEST_F(HazardScenario, RocksAndPlanesComeAtTheHighestStagesRates) {
     bool flying = false;
     int16_t rockMode = 0;
     for (int s = 0; s < 600; ++s) {
-        if (g.GameMode != 2) {
+        if (g.GameMode != kModeRunning) {
             hazardEnds += g.LastRunEnd == RunEnd::Rock || g.LastRunEnd == RunEnd::Bomb;
             Snap("hazards-end-" + std::to_string(s));
             ring();

@@ -44,7 +44,7 @@ public:
         p.ClearLog();
         ASSERT_TRUE(RunUntilOver()) << c.name;
 
-        EXPECT_EQ(g.GameMode, 0) << c.name;
+        EXPECT_EQ(g.GameMode, kModeIdle) << c.name;
         EXPECT_STREQ(RunEndName(g.LastRunEnd), RunEndName(c.why)) << c.name;
         const int px = BoxToPixelX(c.lastDrawnBox);
         EXPECT_GE(g.VehiX + 10, px) << c.name;
@@ -103,10 +103,10 @@ TEST_F(RunEnds, ReadyCountdownHoldsTheVehicleForThreeSeconds) {
     const int64_t t0 = p.Now();
     ASSERT_TRUE(RunUntil([&] { return p.Now() >= t0 + 2980; }));
     EXPECT_EQ(g.VehiX, x0);
-    EXPECT_EQ(g.GameMode, 1);
+    EXPECT_EQ(g.GameMode, kModeReady);
     EXPECT_EQ(g.ReadyCount, 1);
     EXPECT_EQ(g.TimeOutCount, 58);
-    ASSERT_TRUE(RunUntil([&] { return g.GameMode == 2; }));
+    ASSERT_TRUE(RunUntil([&] { return g.GameMode == kModeRunning; }));
     EXPECT_EQ(p.Now(), t0 + 3000);
     EXPECT_EQ(g.TimeOutCount, 57) << "the countdown uses up three seconds of the limit";
     ASSERT_TRUE(RunUntil([&] { return g.VehiX != x0; }));
@@ -130,7 +130,7 @@ TEST_F(RunEnds, TimeUpOnTheFirstRunningSecondWithFourSecondsLeft) {
     EXPECT_EQ(shownAtWait, (std::vector<int32_t>{0}));
     EXPECT_EQ(CountLog("Crash.wav"), 0) << "no crash animation";
     EXPECT_EQ(g.LastRunEnd, RunEnd::TimeUp);
-    EXPECT_EQ(g.GameMode, 0);
+    EXPECT_EQ(g.GameMode, kModeIdle);
     EXPECT_FALSE(p.GameTimerEnabled());
 }
 
@@ -142,7 +142,7 @@ TEST_F(RunEnds, StopDuringTheCountdown) {
     MenuStop_Click(g);
     EXPECT_EQ(MessagePixel(), MessageColour(3)) << "STOP";
     EXPECT_EQ(g.LastRunEnd, RunEnd::Stop);
-    EXPECT_EQ(g.GameMode, 0);
+    EXPECT_EQ(g.GameMode, kModeIdle);
     EXPECT_EQ(g.MoveTimer_Enabled, kFalse);
     EXPECT_FALSE(p.GameTimerEnabled());
     EXPECT_EQ(p.sleeps.back(), 1000);

@@ -56,7 +56,7 @@ TEST_F(ScoreScenario, AMenuDialogFreezesTheGameAndItGoesOnWhereItStopped) {
         g.TimeOutCount = 60;
         BeginRun();
         if (c.running) {
-            ASSERT_TRUE(RunUntil([&] { return g.GameMode == 2 && g.CurBoxX == 4; }));
+            ASSERT_TRUE(RunUntil([&] { return g.GameMode == kModeRunning && g.CurBoxX == 4; }));
         } else {
             p.Sleep(1000);
             Pass();  // one tick of the countdown
@@ -76,7 +76,7 @@ TEST_F(ScoreScenario, AMenuDialogFreezesTheGameAndItGoesOnWhereItStopped) {
             EXPECT_EQ(g.TimeOutCount, before.timeLeft);
         } else {
             const int64_t closed = p.Now();
-            ASSERT_TRUE(RunUntil([&] { return g.GameMode == 2; }));
+            ASSERT_TRUE(RunUntil([&] { return g.GameMode == kModeRunning; }));
             // The two seconds left of the countdown, from the next tick on.
             EXPECT_GT(p.Now() - closed, 1000);
             EXPECT_LE(p.Now() - closed, 2000);
@@ -143,7 +143,7 @@ TEST_F(ScoreScenario, AClearedStageEntersTheTableAndTheTableSurvivesARestart) {
     ApplyStageParams(g);
     g.LoadNextGame = 0;
     ASSERT_TRUE(RunUntilOver());
-    EXPECT_EQ(g.GameMode, 0);
+    EXPECT_EQ(g.GameMode, kModeIdle);
     EXPECT_EQ(CountLog("dialog closed name=\"Score\" how=ok"), 1) << test::LogText(p);
     EXPECT_EQ(g.HiGamer[1], "たろう");
 

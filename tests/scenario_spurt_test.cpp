@@ -24,7 +24,7 @@ TEST_F(Spurting, SpurtDuringTheCountdownWaitsForTheCountdownThenRunsAtFullSpeed)
     EXPECT_EQ(StepDueInMs(g), -1) << "nothing is due before the vehicle runs";
 
     // Each pass waits for the next timer tick: three passes end the countdown.
-    ASSERT_TRUE(RunUntil([&] { return g.GameMode == 2; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return g.GameMode == kModeRunning; }, 5));
     EXPECT_EQ(p.Now(), t0 + 3000);
     EXPECT_EQ(g.ReadyCount, 0);
     EXPECT_EQ(g.TimeOutCount, 57);
@@ -67,7 +67,7 @@ TEST_F(Spurting, StageWhoseIntervalIsZeroCountsDownThenStepsOnEveryPass) {
     BeginRun();
     const int64_t t0 = p.Now();
     const int16_t x0 = g.VehiX;
-    ASSERT_TRUE(RunUntil([&] { return g.GameMode == 2; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return g.GameMode == kModeRunning; }, 5));
     EXPECT_EQ(p.Now(), t0 + 3000);
     ASSERT_TRUE(RunUntilOver());
     EXPECT_EQ(g.CurBoxX, -1) << "ran off the board at the west edge";

@@ -23,7 +23,7 @@ public:
     void PlayToTheGoal(const std::vector<Lay>& route) {
         const int32_t going0 = g.ScoreGoing;
         const int32_t time0 = g.TimeOutCount;
-        EXPECT_EQ(g.GameMode, 1);
+        EXPECT_EQ(g.GameMode, kModeReady);
         p.ClearLog();
         for (const Lay& l : route) LayByMouse(l);
         EXPECT_EQ(CountLog("sound file=\"Click.wav\""), static_cast<int>(route.size()));
@@ -32,7 +32,7 @@ public:
 
         ASSERT_TRUE(RunUntilOver());
         EXPECT_EQ(g.LoadNextGame, 1);
-        EXPECT_EQ(g.GameMode, 0);
+        EXPECT_EQ(g.GameMode, kModeIdle);
         EXPECT_EQ(g.ClearCount, 1);
         const int32_t boxes = static_cast<int32_t>(route.size()) + 1;  // the track and the goal box
         EXPECT_EQ(g.ScoreTotal, going0 + boxes * g.ScoreCellPass);

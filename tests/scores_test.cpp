@@ -352,14 +352,14 @@ TEST_F(ScoresTest, EndGameOpensTheDialogOnlyForAQualifyingGame) {
         for (int i = 1; i <= 10; ++i) gg.HiScore[i] = c.lowest;
         gg.ClearCount = c.clearCount;
         gg.ScoreTotal = c.total;
-        gg.GameMode = 2;
+        gg.GameMode = kModeRunning;
         EndGame(gg);
         EXPECT_EQ(run.p.LogHas("dialog name=\"Score\""), c.opens) << c.clearCount << " " << c.total << " " << c.lowest;
         if (c.opens) {
             EXPECT_EQ(gg.HiScore[gg.NewRank], c.total);
             EXPECT_EQ(gg.HiClear[gg.NewRank], c.clearCount);
         }
-        EXPECT_EQ(gg.GameMode, 0);
+        EXPECT_EQ(gg.GameMode, kModeIdle);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "model/shell_hooks.h"
 #include "model/state.h"
 #include "platform/files.h"
+#include "track/track.h"
 
 namespace ralvo {
 namespace {
@@ -121,7 +122,7 @@ int16_t BuildDeadEndPaths(std::array<PathRec, kMaxPaths + 1>& paths) {
         twin.PathDir = -1;
         const int crashDot = twin.PathLen < 5 ? 0 : twin.PathLen - 5;
         // A corrupt length must not index past the dots.
-        if (crashDot >= 0 && crashDot < kMaxDots) twin.Dot[crashDot].Flag = 1;
+        if (crashDot >= 0 && crashDot < kMaxDots) twin.Dot[crashDot].Flag = kDotCrash;
         paths[i + kFilePaths] = twin;
         last = static_cast<int16_t>(i + kFilePaths);
     }

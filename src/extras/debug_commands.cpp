@@ -17,17 +17,17 @@ void MenuDebug_Click(Game& g) {
     g.Menu[MenuDebugFlight].enabled = true;
     g.Menu[MenuDebugRock].enabled = true;
     g.Menu[MenuDebugTimeUp].enabled = true;
-    g.Menu[MenuDebugThatGame].enabled = g.GameMode == 0;
+    g.Menu[MenuDebugThatGame].enabled = g.GameMode == kModeIdle;
 }
 
 void MenuDebugFlight_Click(Game& g) {
-    if (g.GameMode != 2) return;
+    if (g.GameMode != kModeRunning) return;
     TakeOff(g);
     g.plat.RefreshPicture(kBasePic);
 }
 
 void MenuDebugRock_Click(Game& g) {
-    if (g.GameMode != 2) return;
+    if (g.GameMode != kModeRunning) return;
     StartRock(g);
     g.plat.RefreshPicture(kBasePic);
 }

@@ -6,6 +6,7 @@
 #include "model/state.h"
 #include "render/layout.h"
 #include "sound/sound.h"
+#include "track/track.h"
 
 namespace ralvo {
 namespace {
@@ -39,14 +40,14 @@ void CollapseMarsh(Game& g) {
             else if (m == kAttrMarshNS) v = even ? 2 : 1;
             else return InternalError(g, 171);
             break;
-        case kMarshCurve15: v = 3 + (g.CurEntDir + 3) % 4; break;
+        case kMarshCurve15: v = 3 + Mod4(g.CurEntDir + 3); break;
         case kMarshCurve16: v = 3 + g.CurEntDir; break;
         default: return InternalError(g, 173);
     }
     const int16_t n = MarkBoxAttr(g, g.CurBoxX, g.CurBoxY, g.CollapseMask[static_cast<size_t>(v)]);
     // The variant was chosen by absolute sides; the copy is broken in its own frame, the
     // same way the data-set checker proves safe. Its checks have passed above.
-    CollapseCell(g.CellDim[static_cast<size_t>(n)], g.PathDim, (g.CurEntDir - r + 4) % 4, g.CurPathId);
+    CollapseCell(g.CellDim[static_cast<size_t>(n)], g.PathDim, CellSide(g.CurEntDir, r), g.CurPathId);
     DrawCollapse(g, g.CurBoxX, g.CurBoxY, v);
 }
 

@@ -72,7 +72,7 @@ void Scatter(Game& g, int16_t rate, int16_t cell) {
 }  // namespace
 
 void MenuGame_Click(Game& g) {
-    const bool idle = g.GameMode == 0;
+    const bool idle = g.GameMode == kModeIdle;
     g.Menu[MenuStart].enabled = idle;
     g.Menu[MenuStop].enabled = !idle;
     for (int i = 0; i < 3; ++i) {
@@ -91,14 +91,14 @@ void MenuStart_Click(Game& g) {
 }
 
 void MenuStop_Click(Game& g) {
-    if (g.GameMode == 0) return;
+    if (g.GameMode == kModeIdle) return;
     g.LastRunEnd = RunEnd::Stop;
     ShowMessagePicture(g, 3);
     EndGame(g);
 }
 
 void StartStage(Game& g) {
-    g.GameMode = 0;
+    g.GameMode = kModeIdle;
     g.LastRunEnd = RunEnd::None;
     g.PlaneMode = 0;
     g.BombGoOn = kFalse;
@@ -123,7 +123,7 @@ void StartStage(Game& g) {
     PlaceVehicle(g);
     g.plat.RefreshPicture(kBasePic);
 
-    g.GameMode = 1;
+    g.GameMode = kModeReady;
     g.ReadyCount = 3;
     g.MoveTimer_Enabled = kTrue;
     // Restart the period so that the countdown's first second is a full one.
@@ -205,14 +205,14 @@ void PlaceVehicle(Game& g) {
     g.CurEntDir = box.Rot;
     g.CurPathId = kStartPath;
     g.CurRunDot = start.PathMid;
-    int16_t result = 0;
+    int16_t result = kRunGoOn;
     RunDot(g, 0, result);
 }
 
 void ShowBoardMessage(Game& g, const std::string& text, int16_t size, Rgb colour, int16_t style) {
     const auto [w, h] = g.plat.MeasureLabel(text, size);
     const auto row = static_cast<int>(std::floor((g.MaxBoxY + 1) / 2.0 - 1));
-    const int top = BoxToPixelY(row) + static_cast<int>(std::floor((81 - h) / 2.0));
+    const int top = BoxToPixelY(row) + static_cast<int>(std::floor((kBoxSize - h) / 2.0));
     const int left = static_cast<int>(std::nearbyint((g.BasePic.width() - w) / 2.0));
     g.plat.ShowLabel(text, size, colour, style, left, top);
 }

@@ -43,12 +43,12 @@ void RunTimedStep(Game& g) {
     g.PrevTick = static_cast<int32_t>(now);
     g.KeyDone = kFalse;
     if (g.TickCount > 1) AddTicks(g.IntvlTick, elapsed);
-    if (g.GameMode != 2) return;
+    if (g.GameMode != kModeRunning) return;
 
     MoveStep(g);
 
     uint32_t after = g.plat.TickCount();
-    if (g.GameMode == 2) {
+    if (g.GameMode == kModeRunning) {
         uint32_t d = after - now;
         if (d <= static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) {
             AddTicks(g.TotalTick, d);
@@ -66,7 +66,7 @@ int StepDueInMs(Game& g) {
     // A zero interval (a spurt, or a stage that works out to 0) steps on every pass,
     // but only while the vehicle runs; before that nothing is due until an event
     // (the game timer ending the countdown) changes the mode.
-    if (interval <= 0) return g.GameMode == 2 ? 0 : -1;
+    if (interval <= 0) return g.GameMode == kModeRunning ? 0 : -1;
     uint32_t elapsed = SinceLastStep(g, g.plat.TickCount());
     if (elapsed >= static_cast<uint32_t>(interval)) return 0;
     return static_cast<int>(static_cast<uint32_t>(interval) - elapsed);
@@ -76,11 +76,11 @@ void MoveStep(Game& g) {
     EraseSprites(g);
     if (g.PlaneMode != 0) {
         PlaneStep(g);
-        if (g.GameMode == 0) return;
+        if (g.GameMode == kModeIdle) return;
     }
     if (g.RockMode != 0) {
         RockStep(g);
-        if (g.GameMode == 0) return;
+        if (g.GameMode == kModeIdle) return;
     }
     int16_t n = SpeedValue(g, 2);
     while (n > 0) {
@@ -107,7 +107,7 @@ void MoveStep(Game& g) {
         } else if (result == kRunGoal) {
             return;
         }
-        if (g.GameMode == 0) return;
+        if (g.GameMode == kModeIdle) return;
     }
     if (g.RockMode != 0) DrawRocks(g);
     if (g.PlaneMode != 0) DrawPlane(g);
@@ -122,19 +122,19 @@ void ReachGoal(Game& g) {
     ShowMessagePicture(g, 0);
     TransferStageScore(g);
     g.plat.Sleep(1000);
-    g.GameMode = 0;
+    g.GameMode = kModeIdle;
     g.LoadNextGame = 1;
 }
 
 void GameTimer_Timer(Game& g) {
     switch (g.GameMode) {
-        case 1:
+        case kModeReady:
             g.ReadyCount -= 1;
-            if (g.ReadyCount == 0) g.GameMode = 2;
+            if (g.ReadyCount == 0) g.GameMode = kModeRunning;
             g.TimeOutCount -= 1;
             ShowScores(g);
             return;
-        case 2:
+        case kModeRunning:
             g.TimeOutCount -= 1;
             ShowScores(g);
             if (g.TimeOutCount <= 0) {

@@ -14,6 +14,7 @@
 #include "render/draw.h"
 #include "render/layout.h"
 #include "sound/sound.h"
+#include "track/track.h"
 
 namespace ralvo {
 
@@ -23,8 +24,6 @@ constexpr int16_t kWarpMask = kAttrWarpA | kAttrWarpB;
 constexpr int16_t kWarpExitPath = 3;
 
 bool OnBoard(const Game& g, int x, int y) { return x >= 0 && x < g.MaxBoxX && y >= 0 && y < g.MaxBoxY; }
-
-int Mod4(int v) { return ((v % 4) + 4) % 4; }
 
 // Dots in use, never more than the record holds.
 int UsedDots(const PathRec& p) { return std::clamp<int>(p.PathLen, 0, kMaxDots); }
@@ -66,46 +65,45 @@ void RunDot(Game& g, int16_t remaining, int16_t& result) {
     const DotRec t = RotateDot(d, g.CurEntDir);
     const int sx = BoxToPixelX(g.CurBoxX) + t.Xx - 10;
     const int sy = BoxToPixelY(g.CurBoxY) + t.Yy - 10;
-    const int32_t a = box.BoxAttr & 7;
+    const int32_t a = box.BoxAttr & kTurntableBits;
 
     switch (d.Flag) {
-        case 1:
-        case 9:
+        case kDotCrash:
+        case kDotCrash9:
             result = kRunCrash;
             return;
-        case 2:
+        case kDotWarp:
             WarpVehicle(g, remaining);
             if (remaining == 0) DrawMarker(g, g.CurBoxX, g.CurBoxY);
             result = kRunGoOn;
             return;
-        case 4:
-            if ((a == 1 && (g.CurEntDir == 1 || g.CurEntDir == 3)) ||
-                (a == 2 && (g.CurEntDir == 0 || g.CurEntDir == 2))) {
+        case kDotTurntableTest:
+            if (!TurntableLets(a, g.CurEntDir)) {
                 result = kRunCrash;
                 return;
             }
             break;
-        case 6:
-            if (a == 1 || a == 2) DrawDisc(g, g.CurBoxX, g.CurBoxY, 3);
+        case kDotTurntableBare:
+            if (a == kTurntableEastWest || a == kTurntableNorthSouth) DrawDisc(g, g.CurBoxX, g.CurBoxY, 3);
             break;
-        case 7:
+        case kDotTurntableSet:
             if (a == 0) {
                 DrawDisc(g, g.CurBoxX, g.CurBoxY, 0);
-            } else if (a == 1 || a == 2) {
+            } else if (a == kTurntableEastWest || a == kTurntableNorthSouth) {
                 // Square headings set the table along the run; a diagonal one leaves it unset.
                 int32_t s = 0;
-                if (t.Angle % 4 == 0) s = (t.Angle / 4) % 2 == 0 ? 1 : 2;
+                if (t.Angle % 4 == 0) s = (t.Angle / 4) % 2 == 0 ? kTurntableEastWest : kTurntableNorthSouth;
                 DrawDisc(g, g.CurBoxX, g.CurBoxY, s);
-                box.BoxAttr = (box.BoxAttr & ~7) | s;
+                box.BoxAttr = (box.BoxAttr & ~kTurntableBits) | s;
             }
             break;
-        case 8:
+        case kDotTurntableSpin:
             if (box.BoxAttr == 0 && remaining == 0) DrawDisc(g, g.CurBoxX, g.CurBoxY, 4 + t.Angle % 4);
             break;
-        case 13:
+        case kDotCollapse:
             CollapseMarsh(g);
             break;
-        case 15:
+        case kDotGoal:
             if (g.ScoreGoing < 0) {
                 result = kRunCrash;
                 return;
@@ -118,31 +116,25 @@ void RunDot(Game& g, int16_t remaining, int16_t& result) {
     }
     if (remaining != 0) return;
     DrawVehicle(g, sx, sy, t.Angle);
-    if (d.Flag == 3 || d.Flag == 14) DrawMarker(g, g.CurBoxX, g.CurBoxY);
+    if (d.Flag == kDotCover || d.Flag == kDotCover14) DrawMarker(g, g.CurBoxX, g.CurBoxY);
     result = kRunGoOn;
 }
 
 int16_t ExitSide(Game& g, int e, int p) {
-    const int16_t dir = g.PathDim[static_cast<size_t>(p)].PathDir;
-    if (dir == -1) return -1;
-    return static_cast<int16_t>((e + dir) % 4);
+    return static_cast<int16_t>(PathExit(e, g.PathDim[static_cast<size_t>(p)].PathDir));
 }
 
 void EnterNextBox(Game& g, int p, int16_t& result) {
     result = kRunGoOn;
     const int16_t d = ExitSide(g, g.CurEntDir, p);
-    switch (d) {
-        case 0: g.CurBoxX += 1; break;
-        case 1: g.CurBoxY += 1; break;
-        case 2: g.CurBoxX -= 1; break;
-        case 3: g.CurBoxY -= 1; break;
-        default: {
-            // The path data must stop the vehicle before a dead end's last dot.
-            const int16_t cod = 130;
-            ErrorStop(g, 9, cod);
-            return;
-        }
+    if (d < 0 || d > 3) {
+        // The path data must stop the vehicle before a dead end's last dot.
+        const int16_t cod = 130;
+        ErrorStop(g, 9, cod);
+        return;
     }
+    g.CurBoxX = static_cast<int16_t>(g.CurBoxX + StepX(d));
+    g.CurBoxY = static_cast<int16_t>(g.CurBoxY + StepY(d));
     if (!OnBoard(g, g.CurBoxX, g.CurBoxY)) {
         result = kRunOffBoard;
         return;
@@ -157,13 +149,12 @@ void EnterNextBox(Game& g, int p, int16_t& result) {
         ErrorStop(g, 2, c);
         return;
     }
-    g.CurEntDir = static_cast<int16_t>((d + 2) % 4);
-    const int k = Mod4(g.CurEntDir - box.Rot);
-    const CellRec& cell = g.CellDim[static_cast<size_t>(c)];
+    g.CurEntDir = static_cast<int16_t>(Opposite(d));
+    const PathRow& offered = OfferedPaths(g.CellDim[static_cast<size_t>(c)], box.Rot, g.CurEntDir);
     int16_t candidates[4];
     int n = 0;
     for (int j = 0; j < 4; ++j) {
-        const int16_t id = cell.PathType[k][j];
+        const int16_t id = offered[j];
         if (id == 0) continue;
         if (!IsValidPath(g, id)) {
             ErrorStop(g, 1, id);
@@ -195,7 +186,7 @@ void WarpVehicle(Game& g, int16_t remaining) {
             ErrorStop(g, 2, box.Cell);
             return;
         }
-        g.CurEntDir = static_cast<int16_t>(Mod4(hit.side + box.Rot));
+        g.CurEntDir = static_cast<int16_t>(BoardSide(hit.side, box.Rot));
         p = g.CellDim[static_cast<size_t>(box.Cell)].PathType[hit.side][hit.j];
         if (p != kWarpExitPath) {
             const int16_t cod = 102;
@@ -265,8 +256,8 @@ RunEnd CrashCause(const Game& g, int16_t result) {
     }
     const PathRec& path = g.PathDim[static_cast<size_t>(g.CurPathId)];
     const int flag = g.CurRunDot >= 0 && g.CurRunDot < kMaxDots ? path.Dot[static_cast<size_t>(g.CurRunDot)].Flag : 0;
-    if (flag == 15) return RunEnd::GoalBelowZero;
-    if (flag == 4) return RunEnd::Turntable;
+    if (flag == kDotGoal) return RunEnd::GoalBelowZero;
+    if (flag == kDotTurntableTest) return RunEnd::Turntable;
     return CrashDotCause(g.WorkGame.Box[g.CurBoxX][g.CurBoxY].BoxAttr, g.CurPathId);
 }
 

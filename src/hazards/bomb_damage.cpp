@@ -5,11 +5,10 @@
 #include "hazards/track_edits.h"
 #include "model/shell_hooks.h"
 #include "model/state.h"
+#include "track/track.h"
 
 namespace ralvo {
 namespace {
-
-int Mod4(int v) { return ((v % 4) + 4) % 4; }
 
 void StopOnDetail(Game& g, int16_t detail) {
     if (detail != 0) ErrorStop(g, 9, detail);
@@ -28,19 +27,19 @@ void DamageTrack(Game& g, int16_t c, int p) {
     CellRec& cell = g.CellDim[static_cast<size_t>(c)];
     if (p <= 3) {
         // An edge is shared with the neighbour across it, which is cut at its side facing the hit.
-        const int nx = x + (p == 0 ? 1 : p == 2 ? -1 : 0);
-        const int ny = y + (p == 1 ? 1 : p == 3 ? -1 : 0);
-        const int q = (p + 2) % 4;
+        const int nx = x + StepX(p);
+        const int ny = y + StepY(p);
+        const int q = Opposite(p);
         CutEdge(g, x, y, p);
         if (nx >= 0 && nx < g.MaxBoxX && ny >= 0 && ny < g.MaxBoxY && g.WorkGame.Box[nx][ny].Cell != 0) {
             StopOnInvalidCell(g, g.WorkGame.Box[nx][ny].Cell);
             MarkBoxAttr(g, nx, ny, g.BombMask[static_cast<size_t>(q)]);
             CutEdge(g, nx, ny, q);
         }
-        if (g.GameMode == 2 && g.CurBoxX == nx && g.CurBoxY == ny) CheckVehicleCut(g, q);
+        if (g.GameMode == kModeRunning && g.CurBoxX == nx && g.CurBoxY == ny) CheckVehicleCut(g, q);
     } else if (p <= 7) {
         const int d = p - 4;
-        BreakInnerPoint(cell, Mod4(d - r), Mod4(d + 1 - r));
+        BreakInnerPoint(cell, CellSide(d, r), CellSide(d + 1, r));
     } else if (p == 12) {
         BreakCellCentre(cell);
     }
@@ -51,7 +50,7 @@ void CutEdge(Game& g, int x, int y, int side) {
     const int16_t c = box.Cell;
     if (c == 0) return;
     StopOnInvalidCell(g, c);
-    StopOnDetail(g, CutCellSide(g.CellDim[static_cast<size_t>(c)], g.PathDim, Mod4(side - box.Rot)));
+    StopOnDetail(g, CutCellSide(g.CellDim[static_cast<size_t>(c)], g.PathDim, CellSide(side, box.Rot)));
 }
 
 void CheckVehicleCut(Game& g, int d) {
@@ -59,7 +58,7 @@ void CheckVehicleCut(Game& g, int d) {
         g.LastRunEnd = RunEnd::Bomb;
         CrashVehicle(g);
         // The crash has ended the game; the path no longer matters.
-        if (g.GameMode != 2) return;
+        if (g.GameMode != kModeRunning) return;
     }
     if (ExitSide(g, g.CurEntDir, g.CurPathId) != d) return;
     if (g.PathDim[static_cast<size_t>(g.CurPathId)].PathLen - g.CurRunDot <= 5) {

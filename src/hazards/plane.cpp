@@ -70,7 +70,7 @@ void PlaneStep(Game& g) {
     for (int16_t n = SpeedValue(g, 3); n > 0; --n) {
         g.CurFlyDot += 1;
         PlaneDot(g);
-        if (g.GameMode == 0 || g.PlaneMode == 0) return;
+        if (g.GameMode == kModeIdle || g.PlaneMode == 0) return;
     }
     PlacePlane(g);
 }
@@ -127,7 +127,7 @@ void PlacePlane(Game& g) {
     if (g.FlyMiddle == 0)
         dx = g.PlaneMode == 1 ? g.CurFlyDot - 20 : 80 - g.CurFlyDot - 20;
     else
-        dx = g.PlaneMode == 1 ? (g.CurFlyDot + 41) % 81 - 20 : (120 - g.CurFlyDot) % 81 - 20;
+        dx = g.PlaneMode == 1 ? (g.CurFlyDot + 41) % kBoxSize - 20 : (120 - g.CurFlyDot) % kBoxSize - 20;
     g.PlaneX = static_cast<int16_t>(BoxToPixelX(g.CurFlyX) + dx);
     g.PlaneY = static_cast<int16_t>(BoxToPixelY(g.CurFlyY) + g.CurFlyDot - 20);
 }
@@ -142,7 +142,8 @@ bool BombOverBox(Game& g, int bx, int by) {
     if (!g.BombGoOn) return false;
     const int px = BoxToPixelX(bx);
     const int py = BoxToPixelY(by);
-    return px - kBombSize <= g.BombX && g.BombX <= px + 81 && py - kBombSize <= g.BombY && g.BombY <= py + 81;
+    return px - kBombSize <= g.BombX && g.BombX <= px + kBoxSize && py - kBombSize <= g.BombY &&
+           g.BombY <= py + kBoxSize;
 }
 
 void DrawBomb(Game& g, int bx, int by, int frame, int point) {

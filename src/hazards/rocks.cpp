@@ -80,7 +80,7 @@ void RockStep(Game& g) {
                     g.RockMode -= 1;
                 }
             }
-            if (g.GameMode == 0) return;
+            if (g.GameMode == kModeIdle) return;
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "hazards/track_edits.h"
 
+#include "track/track.h"
+
 namespace ralvo {
 namespace {
 
@@ -49,8 +51,7 @@ int16_t CutCellSide(CellRec& cell, const PathTable& paths, int k) {
             if (id == 0) continue;
             // A table entry outside the path table has no exit to cut.
             if (id < 0 || id > kMaxPaths) continue;
-            int16_t dir = paths[static_cast<size_t>(id)].PathDir;
-            if (dir == -1 || (e + dir) % 4 != k) continue;
+            if (PathExit(e, paths[static_cast<size_t>(id)].PathDir) != k) continue;
             TwinResult twin = DeadEndTwin(id);
             if (twin.detail != 0) return twin.detail;
             id = twin.id;
@@ -74,7 +75,7 @@ void BreakStraightFrom(CellRec& cell, int k) { EditSide(cell, k, BreakStraight);
 
 void BreakCorner(CellRec& cell, int k) {
     EditSide(cell, k, BreakCurve16);
-    EditSide(cell, (k + 1) % 4, BreakCurve15);
+    EditSide(cell, Mod4(k + 1), BreakCurve15);
 }
 
 int16_t CollapseCell(CellRec& cell, const PathTable& paths, int k, int id) {
@@ -88,10 +89,10 @@ int16_t CollapseCell(CellRec& cell, const PathTable& paths, int k, int id) {
             }
             BreakStraightFrom(cell, k);
             const int dir = paths[static_cast<size_t>(id)].PathDir;
-            if (dir >= 0 && dir <= 3) BreakStraightFrom(cell, (k + dir) % 4);
+            if (dir >= 0 && dir <= 3) BreakStraightFrom(cell, PathExit(k, dir));
             return 0;
         }
-        case 15: BreakCorner(cell, (k + 3) % 4); return 0;
+        case 15: BreakCorner(cell, Mod4(k + 3)); return 0;
         case 16: BreakCorner(cell, k); return 0;
         default: return 173;
     }

@@ -17,7 +17,6 @@ constexpr int kFilePaths = 18;     // ids 1..18 come from PATH.DAT
 constexpr int kMaxPaths = 36;      // ids 19..36 are dead-end twins
 constexpr int kMaxBoxX = 18;
 constexpr int kMaxBoxY = 13;
-constexpr int kBoxSize = 81;
 
 // One point of a path, canonical frame (vehicle enters through side 0).
 struct DotRec {

@@ -25,6 +25,12 @@ constexpr int16_t kFalse = 0;
 // The base name of the game's own files and the title of its message boxes.
 constexpr const char* kBaseName = "Ralvo";
 
+// GameMode: what the game is doing, which every handler asks first.
+constexpr int16_t kModeIdle = 0;     // no stage in play
+constexpr int16_t kModeReady = 1;    // the ready countdown after a stage is laid out
+constexpr int16_t kModeRunning = 2;  // the vehicle runs
+constexpr int16_t kModeDialog = 3;   // a modal dialog opened from the menu
+
 struct RockRec {
     int16_t RockSts = 0;  // 0 free, 1 rolling, 2..4 breaking up
     int16_t RollX = 0;
@@ -78,7 +84,7 @@ struct Game {
     int16_t CurStage = 0;
     int16_t DispSlow = kFalse;
     int16_t LoadNextGame = 0;
-    int16_t GameMode = 0;  // 0 idle, 1 countdown, 2 running, 3 modal dialog open
+    int16_t GameMode = kModeIdle;
 
     // --- Options (settings file)
     int32_t OptSound = -1;

@@ -1,7 +1,5 @@
 #include "placement/input.h"
 
-#include <cmath>
-
 #include "data/celldata.h"
 #include "game/scoring.h"
 #include "game/timing.h"
@@ -16,6 +14,7 @@
 #include "render/gdi.h"
 #include "render/layout.h"
 #include "sound/sound.h"
+#include "track/track.h"
 
 namespace ralvo {
 
@@ -32,21 +31,13 @@ constexpr int16_t kKeyUp = 38;
 constexpr int16_t kKeyRight = 39;
 constexpr int16_t kKeyDown = 40;
 
-// Box index for a board pixel coordinate, or -1 when it lies in the frame or beyond.
-int BoxIndex(double pixel, int origin, int count) {
-    if (pixel < origin) return -1;
-    const float b = std::floor(static_cast<float>(pixel - origin) / 81.0f);
-    if (b >= static_cast<float>(count)) return -1;
-    return static_cast<int>(b);
-}
-
 bool Within(int v, int lo, int hi) { return lo <= v && v <= hi; }
 
 // Puts the moving sprites back after ClearBoxSprites took them off.
 void RedrawSprites(Game& g) {
     // With no stage in play the vehicle is no moving sprite (see ClearBoxSprites).
-    if (g.GameMode != 0) {
-        int16_t result = 0;
+    if (g.GameMode != kModeIdle) {
+        int16_t result = kRunGoOn;
         RunDot(g, 0, result);
     }
     if (g.RockMode != 0) DrawRocks(g);
@@ -56,23 +47,23 @@ void RedrawSprites(Game& g) {
 }  // namespace
 
 void BoardMouseDown(Game& g, int button, double x, double y) {
-    if (g.GameMode == 0 || g.GameMode == 3) return;
+    if (g.GameMode == kModeIdle || g.GameMode == kModeDialog) return;
     if (button == kRight) RightClickAction(g);
-    const int by = BoxIndex(y, 10, g.MaxBoxY);
+    const int by = PixelToBoxY(y, g.MaxBoxY);
     if (by < 0) return;
-    const int bx = BoxIndex(x, 20, g.MaxBoxX);
+    const int bx = PixelToBoxX(x, g.MaxBoxX);
     if (bx < 0) return;
     BoxAction(g, button, bx, by);
 }
 
 void NextMouseDown(Game& g, int button, double, double) {
-    if (g.GameMode == 0 || g.GameMode == 3) return;
+    if (g.GameMode == kModeIdle || g.GameMode == kModeDialog) return;
     if (button == kRight) RightClickAction(g);
 }
 
 void WindowKeyDown(Game& g, int16_t& keyCode) {
     if (keyCode == kKeyEscape) EndProgram(g);
-    if (g.GameMode == 0) return;
+    if (g.GameMode == kModeIdle) return;
     switch (keyCode) {
         case kKeyEnter:
             Spurt(g);
@@ -106,7 +97,7 @@ void BoxAction(Game& g, int button, int bx, int by) {
         g.plat.RefreshPicture(kBasePic);
         return;
     }
-    if (g.OptRhtClick >= 2 && g.OptRhtClick <= 5 && g.GameMode == 2 && g.PlaneMode == 0) {
+    if (g.OptRhtClick >= 2 && g.OptRhtClick <= 5 && g.GameMode == kModeRunning && g.PlaneMode == 0) {
         const int v = g.OptRhtClick - 2;  // 0..3: right/left diagonal, right/left border
         LaunchPlane(g, bx, by, static_cast<int16_t>(1 + v % 2), static_cast<int16_t>(v / 2));
         g.BombRate = 2;
@@ -149,13 +140,14 @@ bool ClearBoxSprites(Game& g, int bx, int by, bool finishBomb) {
     // With no stage in play nothing moves, so the vehicle's last picture needs no
     // taking off: the cursor's inverted frame undoes itself. (Before the first
     // stage there is no vehicle at all to put back.)
-    if (g.GameMode != 0 && Within(g.VehiX, px - 21, px + 81) && Within(g.VehiY, py - 21, py + 81))
+    if (g.GameMode != kModeIdle && Within(g.VehiX, px - 21, px + kBoxSize) && Within(g.VehiY, py - 21, py + kBoxSize))
         overlap = true;
-    if (g.PlaneMode != 0 && Within(g.PlaneX, px - 41, px + 81) && Within(g.PlaneY, py - 41, py + 81))
+    if (g.PlaneMode != 0 && Within(g.PlaneX, px - 41, px + kBoxSize) && Within(g.PlaneY, py - 41, py + kBoxSize))
         overlap = true;
     if (g.RockMode != 0) {
         for (const RockRec& rock : g.CurRock) {
-            if (rock.RockSts != 0 && Within(rock.RollX, px - 21, px + 81) && Within(rock.RollY, py - 21, py + 81))
+            if (rock.RockSts != 0 && Within(rock.RollX, px - 21, px + kBoxSize) &&
+                Within(rock.RollY, py - 21, py + kBoxSize))
                 overlap = true;
         }
     }

@@ -53,9 +53,10 @@ void DrawNextCell(Game& g) {
     // with a picture narrower than one frame, shows nothing.
     if (g.NextCid < static_cast<int16_t>(g.Fig.CellPic.size())) {
         const Image& pic = g.Fig.CellPic[static_cast<size_t>(g.NextCid)];
-        const auto frames = static_cast<int>(std::floor(static_cast<float>(pic.width()) / 81.0f));
+        const auto frames =
+            static_cast<int>(std::floor(static_cast<float>(pic.width()) / static_cast<float>(kBoxSize)));
         if (frames > 0) {
-            BitBlt(g.NextPic, kOfferX, kOfferY, 81, 81, pic, (g.NextRot % frames) * 81, 0, Rop::Copy);
+            BitBlt(g.NextPic, kOfferX, kOfferY, kBoxSize, kBoxSize, pic, (g.NextRot % frames) * kBoxSize, 0, Rop::Copy);
         }
     }
     DrawNextOverlay(g, kOfferX, kOfferY);
@@ -65,7 +66,8 @@ void DrawNextOverlay(Game& g, int16_t x, int16_t y) {
     if ((OfferedCell(g).Cellattr & kAttrTurntable) == 0) return;
     const int dx = x + 40 - 10;
     const int dy = y + 40 - 10;
-    DrawSprite(g.NextPic, dx, dy, 21, 21, g.Fig.MmaskPic, 0, 0, g.Fig.MarshPic, (g.NextBoxAttr & 7) * 21, 0);
+    DrawSprite(g.NextPic, dx, dy, 21, 21, g.Fig.MmaskPic, 0, 0, g.Fig.MarshPic, (g.NextBoxAttr & kTurntableBits) * 21,
+               0);
 }
 
 }  // namespace ralvo

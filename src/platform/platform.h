@@ -145,6 +145,8 @@ struct MenuItemState {
 };
 
 enum PictureId : int { kBasePic = 0, kNextPic = 1 };
+// NextPic's width: the window lays BasePic out this far right of it.
+constexpr int kNextPicWidth = 84;
 
 class WindowService {
 public:

@@ -52,7 +52,7 @@ void DrawPlacedDisc(Game& g, int bx, int by) {
     BoxRec& box = g.WorkGame.Box[bx][by];
     const int cid = ValidCellOf(g, box);
     if (cid == 0 || (g.CellDim[cid].Cellattr & kAttrTurntable) == 0) return;
-    box.BoxAttr = (box.BoxAttr & ~7) | (g.NextBoxAttr & 7);
+    box.BoxAttr = (box.BoxAttr & ~kTurntableBits) | (g.NextBoxAttr & kTurntableBits);
     DrawDisc(g, bx, by, g.NextBoxAttr);
 }
 
@@ -111,8 +111,8 @@ void ShowMessagePicture(Game& g, int n) {
 void DrawKeyCursor(Game& g) {
     const int left = BoxToPixelX(g.KeyCurX) + 2;
     const int top = BoxToPixelY(g.KeyCurY) + 2;
-    const int right = left + 81 - 4;
-    const int bottom = top + 81 - 4;
+    const int right = left + kBoxSize - 4;
+    const int bottom = top + kBoxSize - 4;
     Dc dc(g.BasePic);
     GdiObject pen;
     GdiCheck(g, CreatePen(g, 3, MakeRgb(255, 255, 255), pen), GdiCall::CreatePen);

@@ -46,12 +46,12 @@ void DrawFrame(Game& g) {
     const Figure& fig = g.Fig;
     const int right = BoxToPixelX(g.MaxBoxX), bottom = BoxToPixelY(g.MaxBoxY);
     for (int j = 0; j < g.MaxBoxY; ++j) {
-        BitBlt(base, 0, BoxToPixelY(j), 20, 81, fig.SidePic, 0, 81 * (j % 3), Rop::Copy);
-        BitBlt(base, right, BoxToPixelY(j), 20, 81, fig.SidePic, 0, 81 * ((j + 1) % 3), Rop::Copy);
+        BitBlt(base, 0, BoxToPixelY(j), 20, kBoxSize, fig.SidePic, 0, kBoxSize * (j % 3), Rop::Copy);
+        BitBlt(base, right, BoxToPixelY(j), 20, kBoxSize, fig.SidePic, 0, kBoxSize * ((j + 1) % 3), Rop::Copy);
     }
     for (int i = 0; i < g.MaxBoxX; ++i) {
-        BitBlt(base, BoxToPixelX(i), 0, 81, 10, fig.TopbPic, 0, 0, Rop::Copy);
-        BitBlt(base, BoxToPixelX(i), bottom, 81, 10, fig.TopbPic, 0, 0, Rop::Copy);
+        BitBlt(base, BoxToPixelX(i), 0, kBoxSize, 10, fig.TopbPic, 0, 0, Rop::Copy);
+        BitBlt(base, BoxToPixelX(i), bottom, kBoxSize, 10, fig.TopbPic, 0, 0, Rop::Copy);
     }
     BitBlt(base, 0, 0, 20, 10, fig.NookPic, 0, 0, Rop::Copy);
     BitBlt(base, right, 0, 20, 10, fig.NookPic, 20, 0, Rop::Copy);

@@ -24,11 +24,11 @@ void MenuSetup_Click(Game& g) {
 
 void MenuHowto_Click(Game& g) { OpenHelp(g, kHelpFinder, 0); }
 
-// A dialog opened from the menu: the game stands still while it is open (GameMode 3)
+// A dialog opened from the menu: the game stands still while it is open (kModeDialog)
 // and then goes on as it was.
 void WhilePaused(Game& g, void (*show)(Game&)) {
     const int16_t saved = g.GameMode;
-    g.GameMode = 3;
+    g.GameMode = kModeDialog;
     show(g);
     g.GameMode = saved;
 }

@@ -69,7 +69,7 @@ void SaveOptions(Game& g) {
 }
 
 void MenuSkill_Click(Game& g, int index) {
-    if (g.GameMode != 0) return;
+    if (g.GameMode != kModeIdle) return;
     g.OptSkill = index;
     SaveOptions(g);
     ApplySkillToDice(g);

@@ -8,7 +8,7 @@
 namespace ralvo {
 
 void StopGame(Game& g) {
-    g.GameMode = 0;
+    g.GameMode = kModeIdle;
     g.MoveTimer_Enabled = kFalse;
     g.plat.SetGameTimer(false);
 }

@@ -36,7 +36,7 @@ void OpenSizeMenu(Game& g) {
 }
 
 void MenuSize_Click(Game& g, int index) {
-    if (g.GameMode != 0) {
+    if (g.GameMode != kModeIdle) {
         g.LastRunEnd = RunEnd::Stop;
         EndGame(g);
     }

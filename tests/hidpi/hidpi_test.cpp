@@ -99,7 +99,7 @@ TEST_F(HighDpiTest, EveryGamePixelIsAnExactTwoByTwoBlock) {
 TEST_F(HighDpiTest, AClickThroughTheXServerLandsOnTheBoxUnderThePointer) {
     g.LoadNextGame = 1;
     MainLoopPass(g);  // lays out stage 0 and starts the countdown
-    ASSERT_NE(g.GameMode, 0);
+    ASSERT_NE(g.GameMode, kModeIdle);
     // An empty box away from the vehicle: the last one in the board's bottom row.
     int bx = g.MaxBoxX - 1;
     const int by = g.MaxBoxY - 1;

@@ -14,6 +14,7 @@
 #include "model/records.h"
 #include "platform/image.h"
 #include "render/figure.h"
+#include "track/track.h"
 
 namespace ralvo::art {
 

@@ -114,7 +114,7 @@ public:
                 int id = cell->PathType[s][j];
                 if (id > kFilePaths) id -= kFilePaths;  // a dead-end twin runs the same track
                 if (!data_.PathValid(id)) continue;
-                const int r = (s + frame) % 4;
+                const int r = BoardSide(s, frame);
                 const Field& f = FieldFor(id, r);
                 if (seen.insert({id, r}).second) fields.push_back(&f);
                 if ((attr & kAttrStart) && s == 0 && j == 0) startField = &f;
@@ -193,7 +193,7 @@ private:
             // A plain copy: Clang 14 cannot capture a structured binding in the lambda below.
             const auto t = event.first;
             const auto flag = event.second;
-            if (flag == 1 || flag == 9) {
+            if (flag == kDotCrash || flag == kDotCrash9) {
                 // Buffer stop where the run ends in a crash.
                 Shade(img, 0, 0, 81, 81, [&](int x, int y) -> std::optional<Rgb> {
                     const int i = y * 81 + x;

@@ -206,7 +206,7 @@ std::optional<TrackData> LoadTrackData(const std::string& dir) {
 
 DotRec Rotate(const DotRec& d, int r) {
     DotRec t = d;
-    for (int i = 0; i < ((r % 4) + 4) % 4; ++i) {
+    for (int i = 0; i < Mod4(r); ++i) {
         const uint8_t x = t.Xx, y = t.Yy;
         t.Xx = static_cast<uint8_t>(80 - y);
         t.Yy = x;

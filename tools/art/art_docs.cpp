@@ -77,8 +77,8 @@ std::string ImgTag(const Image& img, int scale, const std::string& alt) {
            "\" alt=\"" + alt + "\">";
 }
 
-int BoxX(int bx) { return 20 + 81 * bx; }
-int BoxY(int by) { return 10 + 81 * by; }
+int BoxX(int bx) { return BoxToPixelX(bx); }
+int BoxY(int by) { return BoxToPixelY(by); }
 
 void Sprite(Image& dst, int x, int y, int w, int h, const Image& pic, const Image& mask, int sx, int mx) {
     BitBlt(dst, x, y, w, h, mask, mx, 0, Rop::And);
@@ -287,7 +287,7 @@ Image DrawSampleBoard(const Sources& src, const TrackData& data, const Figure& f
                 const int id = cell->PathType[s][0];
                 if (!data.PathValid(id)) continue;
                 const PathRec& p = data.paths[id];
-                const DotRec d = Rotate(p.Dot[std::clamp<int>(p.PathMid, 0, kMaxDots - 1)], (s + e.rot) % 4);
+                const DotRec d = Rotate(p.Dot[std::clamp<int>(p.PathMid, 0, kMaxDots - 1)], BoardSide(s, e.rot));
                 Sprite(board, px + d.Xx - 10, py + d.Yy - 10, 21, 21, fig.VehiPic, fig.VmskPic, 21 * d.Angle, 21 * d.Angle);
                 ++vehicles;
                 break;
@@ -336,7 +336,7 @@ Image DrawVehicleSheet(const Sources& src, const TrackData& data, const Figure& 
                     if (!data.PathValid(id)) continue;
                     const PathRec& p = data.paths[id];
                     for (int i = 0; i < p.PathLen; ++i) {
-                        const DotRec d = Rotate(p.Dot[i], (s + k) % 4);
+                        const DotRec d = Rotate(p.Dot[i], BoardSide(s, k));
                         // Away from the box edge, so the whole car lies on its own cell.
                         if (d.Angle > 15 || spots[d.Angle] || std::abs(d.Xx - 40) > 18 || std::abs(d.Yy - 40) > 18) continue;
                         spots[d.Angle] = Spot{n, k, d.Xx, d.Yy};

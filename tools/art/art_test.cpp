@@ -104,7 +104,7 @@ TEST(ArtGenerator, EveryDotOfTheDataSetLiesOnDrawnTrack) {
                     if (!data->PathValid(id)) continue;
                     const PathRec& p = data->paths[id];
                     for (int i = 0; i < p.PathLen; ++i) {
-                        const DotRec d = Rotate(p.Dot[i], (s + k) % 4);
+                        const DotRec d = Rotate(p.Dot[i], BoardSide(s, k));
                         ASSERT_EQ(ground.count(img.At(d.Xx, d.Yy)), 0u)
                             << "picture " << n << " frame " << k << " path " << id << " dot " << i;
                     }

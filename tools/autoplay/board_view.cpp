@@ -14,11 +14,10 @@ bool BoardView::Fixed(int x, int y) const { return box[x][y].Cell != 0 && (CellO
 std::array<int16_t, 4> BoardView::PathsFrom(int x, int y, int entry) const {
     std::array<int16_t, 4> out{};
     if (box[x][y].Cell <= 0) return out;
-    const CellRec& c = CellOf(x, y);
-    const int k = Mod4(entry - box[x][y].Rot);
+    const PathRow& offered = OfferedPaths(CellOf(x, y), box[x][y].Rot, entry);
     int n = 0;
     for (int j = 0; j < 4; ++j)
-        if (c.PathType[k][j] > 0 && c.PathType[k][j] <= kMaxPaths) out[n++] = c.PathType[k][j];
+        if (offered[j] > 0 && offered[j] <= kMaxPaths) out[n++] = offered[j];
     return out;
 }
 
@@ -39,10 +38,10 @@ namespace {
 
 Event EventOf(int flag) {
     switch (flag) {
-        case 1: case 9: return Event::Crash;
-        case 15: return Event::Goal;
-        case 2: return Event::Warp;
-        case 4: return Event::TurntableTest;
+        case kDotCrash: case kDotCrash9: return Event::Crash;
+        case kDotGoal: return Event::Goal;
+        case kDotWarp: return Event::Warp;
+        case kDotTurntableTest: return Event::TurntableTest;
         default: return Event::None;
     }
 }
@@ -63,13 +62,11 @@ void ReadEvents(const Game& g, PathEvents& out) {
 }  // namespace
 
 bool BoardView::TurntableLets(int x, int y, int entry) const {
-    const int a = box[x][y].BoxAttr & 7;
-    return !((a == 1 && (entry == 1 || entry == 3)) || (a == 2 && (entry == 0 || entry == 2)));
+    return ralvo::TurntableLets(box[x][y].BoxAttr & kTurntableBits, entry);
 }
 
 int BoardView::ExitOf(int path, int entry) const {
-    const int dir = g->PathDim[static_cast<size_t>(path)].PathDir;
-    return dir < 0 ? -1 : Mod4(entry + dir);
+    return PathExit(entry, g->PathDim[static_cast<size_t>(path)].PathDir);
 }
 
 BoardView LookAt(const Game& g) {
@@ -85,7 +82,7 @@ BoardView LookAt(const Game& g) {
     v.pass = g.ScoreCellPass;
     v.onto = g.ScoreCellOnto;
     v.timeLeftS = g.TimeOutCount;
-    v.readyS = g.GameMode == 1 ? g.ReadyCount : 0;
+    v.readyS = g.GameMode == kModeReady ? g.ReadyCount : 0;
     v.msPerBox = g.MoveTimer_Interval;
     v.offerCell = g.NextCid;
     v.offerRot = g.NextRot;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/records.h"
+#include "track/track.h"
 
 namespace ralvo {
 struct Game;
@@ -64,9 +65,5 @@ struct BoardView {
 
 // Reads what a player sees of the game.
 BoardView LookAt(const Game& g);
-
-inline int Mod4(int v) { return ((v % 4) + 4) % 4; }
-inline int StepX(int side) { return side == 0 ? 1 : side == 2 ? -1 : 0; }
-inline int StepY(int side) { return side == 1 ? 1 : side == 3 ? -1 : 0; }
 
 }  // namespace ralvo::autoplay

@@ -103,7 +103,7 @@ TEST_F(BoardTest, TheRouteEndsWhereTheLaidTrackDoes) {
 
 TEST_F(BoardTest, AClosedRingIsALoop) {
     LoadFigure(g.Fig);
-    g.BasePic.Reset(20 + 81 * 8 + 20, 10 + 81 * 6 + 10);
+    g.BasePic.Reset(BoxToPixelX(8) + 20, BoxToPixelY(6) + 10);
     LayRing(g, 1, 1, 6, 4);
     const Route r = TraceRoute(LookAt(g), 40);
     ASSERT_EQ(r.ends.size(), 1u);

@@ -62,7 +62,7 @@ struct Walker {
                         const CellRec& c = v.CellOf(tx, ty);
                         for (int s = 0; s < 4; ++s)
                             for (int j = 0; j < 4; ++j)
-                                if (c.PathType[s][j] == 3) targets.push_back({tx, ty, Mod4(s + v.box[tx][ty].Rot), 0, false});
+                                if (c.PathType[s][j] == 3) targets.push_back({tx, ty, BoardSide(s, v.box[tx][ty].Rot), 0, false});
                     }
                 if (!targets.empty()) {
                     const double each = chance / static_cast<double>(targets.size());
@@ -85,7 +85,7 @@ struct Walker {
             End(EndKind::Crash, chance, boxes, runDots, x, y, entry, RunEnd::DeadEnd);
             return;
         }
-        const int nx = x + StepX(d), ny = y + StepY(d), ne = Mod4(d + 2);
+        const int nx = x + StepX(d), ny = y + StepY(d), ne = Opposite(d);
         if (!v.Inside(nx, ny)) {
             End(EndKind::Crash, chance, boxes, runDots, x, y, entry, RunEnd::OffBoard);
             return;
@@ -225,7 +225,7 @@ int WayToGoal(const BoardView& v, int x, int y, int side, int& area) {
         int out[3];
         const int n = Exits(v, s.x, s.y, s.e, out);
         for (int i = 0; i < n; ++i) {
-            const int nx = s.x + StepX(out[i]), ny = s.y + StepY(out[i]), ne = Mod4(out[i] + 2);
+            const int nx = s.x + StepX(out[i]), ny = s.y + StepY(out[i]), ne = Opposite(out[i]);
             if (!v.Inside(nx, ny) || dist[nx][ny][ne] >= 0) continue;
             if (v.vehicle.x == nx && v.vehicle.y == ny) continue;
             if (v.box[nx][ny].Cell != 0) {
@@ -265,7 +265,7 @@ std::vector<PlanStep> PlanWay(const BoardView& v, int x, int y, int side, int mi
             struct Option { int d, nx, ny, ne, score; };
             std::vector<Option> options;
             for (int i = 0; i < n; ++i) {
-                const int nx = x + StepX(out[i]), ny = y + StepY(out[i]), ne = Mod4(out[i] + 2);
+                const int nx = x + StepX(out[i]), ny = y + StepY(out[i]), ne = Opposite(out[i]);
                 if (!v.Inside(nx, ny) || used[static_cast<size_t>(nx * kMaxBoxY + ny)]) continue;
                 if (v.vehicle.x == nx && v.vehicle.y == ny) continue;
                 options.push_back({out[i], nx, ny, ne, Manhattan(nx, ny)});

@@ -100,14 +100,14 @@ GamePlayed PlayGame(const GameSetup& setup) {
             if (setup.debugHazardsEverySec > 0) steps.push_back(OpenStep(MenuDebug));
             steps.push_back(MenuStep(MenuStart));
             steps.push_back(WaitStep(reaction));
-        } else if (running && g.GameMode == 0 && !g.MoveTimer_Enabled && g.LoadNextGame == 0) {
+        } else if (running && g.GameMode == kModeIdle && !g.MoveTimer_Enabled && g.LoadNextGame == 0) {
             // The game is over; the score table, if it opened, gets the name or is closed.
             if (!setup.name.empty()) steps.push_back(NameStep(setup.name));
         } else {
-            if (g.GameMode == 1 || g.GameMode == 2) {
+            if (g.GameMode == kModeReady || g.GameMode == kModeRunning) {
                 const Move m = player.Decide(LookAt(g));
                 if (m.place) steps.push_back(ClickStep(m.x, m.y));
-                if (setup.debugHazardsEverySec > 0 && g.GameMode == 2 &&
+                if (setup.debugHazardsEverySec > 0 && g.GameMode == kModeRunning &&
                     plat.Now() - lastHazard >= setup.debugHazardsEverySec * 1000) {
                     lastHazard = plat.Now();
                     steps.push_back(MenuStep(MenuDebugFlight));
@@ -132,7 +132,7 @@ GamePlayed PlayGame(const GameSetup& setup) {
                 clears = g.ClearCount;
                 total = g.ScoreTotal;
             }
-            if (g.GameMode != 0 && g.CurStage != stage) {
+            if (g.GameMode != kModeIdle && g.CurStage != stage) {
                 stage = g.CurStage;
                 running = true;
                 limit = g.TimeOutCount;
@@ -146,7 +146,7 @@ GamePlayed PlayGame(const GameSetup& setup) {
             LoadRequestedStage(g);
             observe();
             if (stage >= setup.stageCap) break;
-            if (running && g.GameMode == 0 && !g.MoveTimer_Enabled && g.LoadNextGame == 0) {
+            if (running && g.GameMode == kModeIdle && !g.MoveTimer_Enabled && g.LoadNextGame == 0) {
                 out.result.cause = g.LastRunEnd;
                 if (!out.stages.empty() && !out.stages.back().cleared) out.stages.back().timeUsedS = limit - g.TimeOutCount;
                 break;

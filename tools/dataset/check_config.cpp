@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "checker.h"
+#include "platform/platform.h"
+#include "track/track.h"
 
 namespace ralvo::dataset {
 
@@ -53,7 +55,7 @@ void Checker::CheckConfig() {
         if (r[3] < 5 || r[3] > kMaxBoxY) Bad(Cat("Ralvo.CFG: ", k, ": ", r[3], " rows is not 5..", kMaxBoxY, " (the next-cell panel needs five rows)"));
         // The game compares the whole screen, panels included, with columns 0 and 1: the window
         // (board, side panel and a frame of 8 x 46) must fit on it beside a 40-pixel panel.
-        const int w = 81 * r[2] + 40 + 84 + 8, h = 81 * r[3] + 20 + 46, panel = 40;
+        const int w = kBoxSize * r[2] + 40 + kNextPicWidth + 8, h = kBoxSize * r[3] + 20 + 46, panel = 40;
         if (r[0] < w || r[1] < h + panel) Bad(Cat("Ralvo.CFG: ", k, ": a ", r[2], " x ", r[3], " board needs a ", w, " x ", h + panel, " screen (a ", w, " x ", h, " window and a ", panel, "-pixel panel), more than the stated display ", r[0], " x ", r[1]));
         if (i > 0) {
             const auto& p = c.screen[i - 1].row;

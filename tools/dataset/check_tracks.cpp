@@ -60,13 +60,13 @@ void Checker::CheckPaths() {
     for (int id = 1; id <= kFilePaths; ++id) {
         if (!t.PathPresent(id) || !PathSound(id)) continue;
         bool marsh = id == 14 || id == 15 || id == 16;
-        if (marsh && !HasEvent(id, 13)) Bad(Cat("path ", id, " is a marsh path without a collapse dot (event 13)"));
-        if (!marsh && HasEvent(id, 13)) Bad(Cat("path ", id, " has a collapse dot (event 13); only marsh paths 14, 15, 16 may"));
+        if (marsh && !HasEvent(id, kDotCollapse)) Bad(Cat("path ", id, " is a marsh path without a collapse dot (event 13)"));
+        if (!marsh && HasEvent(id, kDotCollapse)) Bad(Cat("path ", id, " has a collapse dot (event 13); only marsh paths 14, 15, 16 may"));
         int warps = 0;
-        for (int i = 0; i < Len(id); ++i) warps += Dot(id, i).Flag == 2;
+        for (int i = 0; i < Len(id); ++i) warps += Dot(id, i).Flag == kDotWarp;
         if (id != 3 && warps) Bad(Cat("path ", id, " has a warp dot (event 2); only the warp path 3 may"));
         if (id == 3) {
-            int w = FirstEvent(3, 2);
+            int w = FirstEvent(3, kDotWarp);
             if (warps != 1) Bad(Cat("path 3 must have exactly one warp dot (event 2), has ", warps));
             else if (w >= t.path[3].PathMid)
                 Bad(Cat("path 3: the warp dot (", w, ") must come before the middle dot (", t.path[3].PathMid, ") where a warped vehicle reappears, or it warps again"));
@@ -76,7 +76,7 @@ void Checker::CheckPaths() {
             if (t.path[2].PathDir == -1) Bad("path 2 (start) must have an exit");
             for (int i = std::max<int>(t.path[2].PathMid, 0); i < Len(2); ++i) {
                 int f = Dot(2, i).Flag;
-                if (f == 1 || f == 9 || f == 15 || f == 2)
+                if (f == kDotCrash || f == kDotCrash9 || f == kDotGoal || f == kDotWarp)
                     Bad(Cat("path 2 (start): dot ", i, " after the start dot carries event ", f));
             }
         }
@@ -97,7 +97,7 @@ void Checker::CheckPathGeometry(int id) {
     if (d0.Xx != 80 || d0.Yy != 40 || d0.Angle != 8)
         Bad(Cat("path ", id, ": dot 0 must be the east edge midpoint (80,40) heading 8 (west), is (", int(d0.Xx), ",", int(d0.Yy), ") heading ", int(d0.Angle)));
     int f0 = d0.Flag;
-    if (f0 == 1 || f0 == 9 || f0 == 15 || f0 == 2)
+    if (f0 == kDotCrash || f0 == kDotCrash9 || f0 == kDotGoal || f0 == kDotWarp)
         Bad(Cat("path ", id, ": dot 0 carries event ", f0, "; the first dot of a box is run without looking at its result"));
     for (int i = 1; i < n; ++i) {
         const DotRec& a = Dot(id, i - 1);
@@ -127,7 +127,7 @@ void Checker::CheckPathGeometry(int id) {
     if (p.PathDir == -1) {
         int stop = -1;
         for (int i = 0; i < n - 1; ++i)
-            if (Dot(id, i).Flag == 1 || Dot(id, i).Flag == 9) {
+            if (Dot(id, i).Flag == kDotCrash || Dot(id, i).Flag == kDotCrash9) {
                 stop = i;
                 break;
             }
@@ -175,20 +175,21 @@ void Checker::CheckCells() {
             for (int j = 0; j < 4; ++j) {
                 int pid = Base(cr.PathType[k][j]);
                 if (pid < 1 || !t.PathPresent(pid) || !PathSound(pid)) continue;
-                bool ttEvents = HasEvent(pid, 4) || HasEvent(pid, 6) || HasEvent(pid, 7) || HasEvent(pid, 8);
+                bool ttEvents = HasEvent(pid, kDotTurntableTest) || HasEvent(pid, kDotTurntableBare) ||
+                                HasEvent(pid, kDotTurntableSet) || HasEvent(pid, kDotTurntableSpin);
                 if (a & 2) {
-                    int test = FirstEvent(pid, 4), set = FirstEvent(pid, 7);
+                    int test = FirstEvent(pid, kDotTurntableTest), set = FirstEvent(pid, kDotTurntableSet);
                     if (test < 0 || set < 0 || test > set)
                         Bad(Cat("cell ", id, " is a turntable but its path ", pid, " does not test the table (event 4) before it sets it (event 7)"));
                     for (int i = 0; i < Len(pid); ++i)
-                        if (Dot(pid, i).Flag == 7 && Dot(pid, i).Angle % 4 != 0)
+                        if (Dot(pid, i).Flag == kDotTurntableSet && Dot(pid, i).Angle % 4 != 0)
                             Bad(Cat("path ", pid, ": the turntable set dot ", i, " has a slanting heading, which would clear the table's state"));
                 } else if (ttEvents) {
                     Bad(Cat("cell ", id, " is no turntable but its path ", pid, " carries turntable events (4, 6, 7, 8)"));
                 }
-                if ((HasEvent(pid, 3) || HasEvent(pid, 14)) && !(a & (4 | 8 | 256)))
+                if ((HasEvent(pid, kDotCover) || HasEvent(pid, kDotCover14)) && !(a & (4 | 8 | 256)))
                     Bad(Cat("cell ", id, ": path ", pid, " hides the vehicle under the marker (event 3/14) but the cell has no marker"));
-                if (HasEvent(pid, 15) && id != 46) Bad(Cat("cell ", id, ": path ", pid, " has a goal dot; only the goal cell 46 may"));
+                if (HasEvent(pid, kDotGoal) && id != 46) Bad(Cat("cell ", id, ": path ", pid, " has a goal dot; only the goal cell 46 may"));
             }
         // Track run both ways must be the same track.
         for (int k = 0; k < 4; ++k)
@@ -197,10 +198,10 @@ void Checker::CheckCells() {
                 std::set<std::pair<int, int>> fwd, back;
                 for (int j = 0; j < 4; ++j) {
                     int p1 = cr.PathType[k][j];
-                    if (p1 && t.PathPresent(Base(p1)) && t.path[Base(p1)].PathDir >= 0 && (k + t.path[Base(p1)].PathDir) % 4 == e)
+                    if (p1 && t.PathPresent(Base(p1)) && t.path[Base(p1)].PathDir >= 0 && PathExit(k, t.path[Base(p1)].PathDir) == e)
                         for (auto px : Pixels(p1, k)) fwd.insert(px);
                     int p2 = cr.PathType[e][j];
-                    if (p2 && t.PathPresent(Base(p2)) && t.path[Base(p2)].PathDir >= 0 && (e + t.path[Base(p2)].PathDir) % 4 == k)
+                    if (p2 && t.PathPresent(Base(p2)) && t.path[Base(p2)].PathDir >= 0 && PathExit(e, t.path[Base(p2)].PathDir) == k)
                         for (auto px : Pixels(p2, e)) back.insert(px);
                 }
                 if (k < e && !fwd.empty() && !back.empty() && fwd != back)
@@ -225,7 +226,7 @@ void Checker::CheckCells() {
         if (half.count(cr.CellId) || quarter.count(cr.CellId)) {
             int turn = half.count(cr.CellId) ? 2 : 1;
             bool same = true;
-            for (int k = 0; k < 4; ++k) same = same && rowSet(k) == rowSet((k + turn) % 4);
+            for (int k = 0; k < 4; ++k) same = same && rowSet(k) == rowSet(Mod4(k + turn));
             if (!same || pixels(0) != pixels(turn))
                 Bad(Cat("cell ", id, " uses picture ", cr.CellId, ", which has ", turn == 2 ? "two rotation frames" : "one rotation frame",
                         ", but its track is not the same under a ", turn == 2 ? "half" : "quarter", " turn"));
@@ -249,7 +250,7 @@ void Checker::CheckCells() {
                 int pid = t.cell[46].PathType[k][j];
                 if (!pid) continue;
                 any = true;
-                if (!HasEvent(Base(pid), 15)) Bad(Cat("cell 46 (goal): path ", pid, " from the ", kSideName[k], " has no goal dot (event 15)"));
+                if (!HasEvent(Base(pid), kDotGoal)) Bad(Cat("cell 46 (goal): path ", pid, " from the ", kSideName[k], " has no goal dot (event 15)"));
             }
             if (!any) Bad(Cat("cell 46 (goal) cannot be entered from the ", kSideName[k], " side"));
         }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "dataset_lib.h"
+#include "track/track.h"
 
 namespace ralvo::dataset {
 namespace {
@@ -129,15 +130,15 @@ TEST(DataSet, CheckNamesEveryBrokenRule) {
         {"path ends short of its exit", [](Tables& t) { t.path[1].PathLen = 80; }, nullptr, "last dot must be (0,40)"},
         {"path 18 with an exit", [](Tables& t) { t.path[18].PathDir = 2; }, nullptr, "path 18 has an exit"},
         {"curve with the wrong turn", [](Tables& t) { t.path[4].PathDir = 1; }, nullptr, "path 4 must be the curve to the north"},
-        {"dead end without a crash dot", [](Tables& t) { t.path[13].Dot[23].Flag = 0; }, nullptr, "path 13 is a dead end without a crash dot"},
-        {"crash dot on the last dot only", [](Tables& t) { t.path[18].Dot[48].Flag = 0; t.path[18].Dot[51].Flag = 1; }, nullptr, "path 18 is a dead end without a crash dot"},
+        {"dead end without a crash dot", [](Tables& t) { t.path[13].Dot[23].Flag = kDotNone; }, nullptr, "path 13 is a dead end without a crash dot"},
+        {"crash dot on the last dot only", [](Tables& t) { t.path[18].Dot[48].Flag = kDotNone; t.path[18].Dot[51].Flag = kDotCrash; }, nullptr, "path 18 is a dead end without a crash dot"},
         {"middle dot outside the path", [](Tables& t) { t.path[2].PathMid = 81; }, nullptr, "middle dot 81 lies outside"},
         {"broken straight off the track", [](Tables& t) { t.path[10].Dot[5].Yy = 41; }, nullptr, "path 10 (broken) does not follow the track of path 14"},
-        {"collapse on a plain path", [](Tables& t) { t.path[1].Dot[20].Flag = 13; }, nullptr, "path 1 has a collapse dot"},
-        {"marsh path without collapse", [](Tables& t) { t.path[15].Dot[51].Flag = 0; }, nullptr, "path 15 is a marsh path without a collapse dot"},
-        {"warp dot after the middle", [](Tables& t) { t.path[3].Dot[39].Flag = 0; t.path[3].Dot[45].Flag = 2; }, nullptr, "must come before the middle dot"},
-        {"turntable path without test", [](Tables& t) { for (auto& d : t.path[7].Dot) if (d.Flag == 4) d.Flag = 0; }, nullptr, "path 7 does not test the table"},
-        {"crash on a first dot", [](Tables& t) { t.path[5].Dot[0].Flag = 1; }, nullptr, "dot 0 carries event 1"},
+        {"collapse on a plain path", [](Tables& t) { t.path[1].Dot[20].Flag = kDotCollapse; }, nullptr, "path 1 has a collapse dot"},
+        {"marsh path without collapse", [](Tables& t) { t.path[15].Dot[51].Flag = kDotNone; }, nullptr, "path 15 is a marsh path without a collapse dot"},
+        {"warp dot after the middle", [](Tables& t) { t.path[3].Dot[39].Flag = kDotNone; t.path[3].Dot[45].Flag = kDotWarp; }, nullptr, "must come before the middle dot"},
+        {"turntable path without test", [](Tables& t) { for (auto& d : t.path[7].Dot) if (d.Flag == kDotTurntableTest) d.Flag = kDotNone; }, nullptr, "path 7 does not test the table"},
+        {"crash on a first dot", [](Tables& t) { t.path[5].Dot[0].Flag = kDotCrash; }, nullptr, "dot 0 carries event 1"},
         {"missing path record", [](Tables& t) { t.pathRecords = 17; }, nullptr, "path 18 is missing"},
         {"offered cell with a foreign picture", [](Tables& t) { t.cell[1].CellId = 2; }, nullptr, "cell 1 is offered but its picture number (CellId) is 2"},
         {"offered cell that does not exist", [](Tables& t) { t.cell[3].CellHdr = kBlankMagic; }, nullptr, "cell 3 is offered but CELL.DAT has no such cell"},
@@ -198,7 +199,7 @@ TEST(DataSet, HazardProofNamesTheEditsThatStopTheGame) {
         {"hole track given an exit", [](Tables& t) { t.path[13].PathDir = 2; }, nullptr,
          "hazard proof: cell 33 as laid: path 13 from the east side has an exit but no dead-end twin, "
          "so a bomb cutting that exit (with the vehicle on the path or not) stops the game with internal error 122"},
-        {"collapse dot on a plain curve", [](Tables& t) { t.path[5].Dot[20].Flag = 13; }, nullptr,
+        {"collapse dot on a plain curve", [](Tables& t) { t.path[5].Dot[20].Flag = kDotCollapse; }, nullptr,
          "hazard proof: cell 2 as laid: path 5 from the east side has a collapse dot (event 13) but is no marsh path "
          "(14, 15, 16 or their twins), so the collapse stops the game with internal error 173"},
         {"marsh straight in a cell without marsh bits", [](Tables& t) { t.cell[1].PathType[0][0] = 14; t.cell[1].PathType[2][0] = 14; }, nullptr,

@@ -39,7 +39,7 @@ struct Edit {
 std::string Describe(const Edit& e) {
     switch (e.kind) {
         case EditKind::Cut: return Cat("a cut of the ", kSideName[e.side], " side");
-        case EditKind::Inner: return Cat("a bomb between the ", kSideName[e.side], " and ", kSideName[(e.side + 1) % 4], " sides");
+        case EditKind::Inner: return Cat("a bomb between the ", kSideName[e.side], " and ", kSideName[Mod4(e.side + 1)], " sides");
         case EditKind::Centre: return "a bomb on the centre";
         case EditKind::Collapse: return Cat("the collapse of path ", e.path, " from the ", kSideName[e.side]);
     }
@@ -63,7 +63,7 @@ bool ValidPath(const PathTable& paths, int id) {
 
 bool HasCollapseDot(const PathRec& p) {
     for (int i = 0; i < std::clamp<int>(p.PathLen, 0, kMaxDots); ++i)
-        if (p.Dot[static_cast<size_t>(i)].Flag == 13) return true;
+        if (p.Dot[static_cast<size_t>(i)].Flag == kDotCollapse) return true;
     return false;
 }
 
@@ -117,7 +117,7 @@ private:
         }
         for (int k = 0; k < 4 && !fixed; ++k) {
             CellRec next = cell;
-            BreakInnerPoint(next, k, (k + 1) % 4);
+            BreakInnerPoint(next, k, Mod4(k + 1));
             Reach(cell, next, Edit{EditKind::Inner, k, 0});
         }
         if (!fixed) {

@@ -241,7 +241,7 @@ bool BuildPath(const PathSource& src, const std::string& file, PathRec& rec, std
         }
         if (i != tok.size()) return fail(line, "extra words after the point");
         for (int k = a; k <= b; ++k) {
-            if (dots[k].Flag != 0) return fail(line, Cat("dot ", k, " already carries event ", EventLabel(dots[k].Flag)));
+            if (dots[k].Flag != kDotNone) return fail(line, Cat("dot ", k, " already carries event ", EventLabel(dots[k].Flag)));
             dots[k].Flag = static_cast<uint8_t>(code);
         }
     }

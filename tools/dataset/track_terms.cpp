@@ -19,7 +19,7 @@ int HeadingDiff(int a, int b) {
 DotRec Turn(const DotRec& d, int r) {
     DotRec t = d;
     int x = d.Xx, y = d.Yy;
-    switch (((r % 4) + 4) % 4) {
+    switch (Mod4(r)) {
         case 1: t.Xx = static_cast<uint8_t>(80 - y); t.Yy = static_cast<uint8_t>(x); break;
         case 2: t.Xx = static_cast<uint8_t>(80 - x); t.Yy = static_cast<uint8_t>(80 - y); break;
         case 3: t.Xx = static_cast<uint8_t>(y); t.Yy = static_cast<uint8_t>(80 - x); break;
@@ -46,10 +46,13 @@ struct EventName {
     const char* name;
     int code;
 };
-const EventName kEvents[] = {{"crash", 1},   {"warp", 2},     {"cover", 3},     {"tt-test", 4},
-                             {"none5", 5},   {"tt-bare", 6},  {"tt-set", 7},    {"tt-spin", 8},
-                             {"crash9", 9},  {"none12", 12},  {"collapse", 13}, {"cover14", 14},
-                             {"goal", 15}};
+const EventName kEvents[] = {{"crash", kDotCrash},          {"warp", kDotWarp},
+                             {"cover", kDotCover},          {"tt-test", kDotTurntableTest},
+                             {"none5", kDotInert5},         {"tt-bare", kDotTurntableBare},
+                             {"tt-set", kDotTurntableSet},  {"tt-spin", kDotTurntableSpin},
+                             {"crash9", kDotCrash9},        {"none12", kDotInert12},
+                             {"collapse", kDotCollapse},    {"cover14", kDotCover14},
+                             {"goal", kDotGoal}};
 
 }  // namespace
 
@@ -65,6 +68,6 @@ const char* EventLabel(int code) {
     return "unknown";
 }
 
-bool IsKnownEvent(int code) { return code == 0 || EventCode(EventLabel(code)) == code; }
+bool IsKnownEvent(int code) { return code == kDotNone || EventCode(EventLabel(code)) == code; }
 
 }  // namespace ralvo::dataset

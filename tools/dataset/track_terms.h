@@ -1,10 +1,12 @@
 // Words and geometry of track shared by the data-set sources, checker and dump:
-// side names, headings, dot turning, event names.
+// side names, headings, dot turning, event names. The rules and codes themselves are
+// the game's own, from track/track.h.
 #pragma once
 #include <string>
 #include <utility>
 
 #include "model/records.h"
+#include "track/track.h"
 
 namespace ralvo::dataset {
 

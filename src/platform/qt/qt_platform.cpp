@@ -36,7 +36,6 @@ namespace ralvo {
 
 namespace {
 
-constexpr int kSidePanelWidth = 84;
 // How long a message box stays up during a script run.
 constexpr int kScriptBoxMs = 1500;
 
@@ -358,10 +357,10 @@ void QtPlatform::AttachPictures(const Image* basePic, const Image* nextPic) {
 }
 
 void QtPlatform::SetClientSize(int clientW, int clientH) {
-    clientW = std::max(clientW, kSidePanelWidth);
+    clientW = std::max(clientW, kNextPicWidth);
     clientH = std::max(clientH, 0);
-    nextPic_->setGeometry(0, 0, kSidePanelWidth, clientH);
-    basePic_->setGeometry(kSidePanelWidth, 0, clientW - kSidePanelWidth, clientH);
+    nextPic_->setGeometry(0, 0, kNextPicWidth, clientH);
+    basePic_->setGeometry(kNextPicWidth, 0, clientW - kNextPicWidth, clientH);
     client_->setFixedSize(clientW, clientH);
     window_->layout()->activate();
     CentreWindow();
