@@ -28,13 +28,13 @@ struct World {
     ShellGame g{p, 7};
     World() {
         LoadRealDataSet(g, 1);
-        LoadFigure(g.Fig);
-        g.OptSound = 0;
-        g.OptUseKey = 0;
-        g.MaxBoxX = 18;
-        g.MaxBoxY = 13;
-        g.BasePic.Reset(BoxToPixelX(18) + 20, BoxToPixelY(13) + 10);
-        g.NextPic.Reset(kNextPicWidth, g.BasePic.height());
+        LoadFigure(g.screen.Fig);
+        g.options.OptSound = 0;
+        g.options.OptUseKey = 0;
+        g.board.MaxBoxX = 18;
+        g.board.MaxBoxY = 13;
+        g.screen.BasePic.Reset(BoxToPixelX(18) + 20, BoxToPixelY(13) + 10);
+        g.screen.NextPic.Reset(kNextPicWidth, g.screen.BasePic.height());
         RedrawScreen(g);
     }
 
@@ -52,7 +52,7 @@ void BM_MoveStepFastestRow(benchmark::State& state) {
     const int16_t dots = SpeedValue(w.g, 2);
     for (auto _ : state) {
         MoveStep(w.g);
-        if (w.g.GameMode != kModeRunning) state.SkipWithError("the vehicle left the ring");
+        if (w.g.run.GameMode != kModeRunning) state.SkipWithError("the vehicle left the ring");
     }
     state.counters["dots_per_step"] = dots;
 }
@@ -66,25 +66,25 @@ void BM_MoveStepTenRocksAndAPlane(benchmark::State& state) {
     w.Ring();
     Spurt(w.g);
     Game& g = w.g;
-    for (Image& save : g.RSavePic) save.Reset(21, 21);
+    for (Image& save : g.screen.RSavePic) save.Reset(21, 21);
     const auto arm = [&g](int i) {
         const bool top = i < 5;
-        g.CurRock[i] = RockRec{1, static_cast<int16_t>(top ? -21 - 60 * i : g.BasePic.width() + 21 + 60 * (i - 5)),
+        g.hazards.CurRock[i] = RockRec{1, static_cast<int16_t>(top ? -21 - 60 * i : g.screen.BasePic.width() + 21 + 60 * (i - 5)),
                                static_cast<int16_t>(BoxToPixelY(top ? 0 : 12) + 30), static_cast<int16_t>(top ? 1 : -1),
                                0};
     };
     for (int i = 0; i < 10; ++i) arm(i);
-    g.RockMode = 10;
+    g.hazards.RockMode = 10;
     LaunchPlane(g, 3, 2, 1, 0);
     for (auto _ : state) {
         MoveStep(g);
-        if (g.GameMode != kModeRunning) state.SkipWithError("the vehicle was hit");
+        if (g.run.GameMode != kModeRunning) state.SkipWithError("the vehicle was hit");
         for (int i = 0; i < 10; ++i)
-            if (g.CurRock[i].RockSts == 0) {
+            if (g.hazards.CurRock[i].RockSts == 0) {
                 arm(i);
-                g.RockMode += 1;
+                g.hazards.RockMode += 1;
             }
-        if (g.CurFlyY >= 9) {
+        if (g.hazards.CurFlyY >= 9) {
             EraseSprites(g);
             LaunchPlane(g, 3, 2, 1, 0);
         }

@@ -68,10 +68,10 @@ void BM_StartUpWithBigFile(benchmark::State& state) {
     for (auto _ : state) {
         HeadlessPlatform p;
         ShellGame g(p);
-        g.AppDir = folder.dir.string();
-        g.SeedOverride = 7;
+        g.files.AppDir = folder.dir.string();
+        g.files.SeedOverride = 7;
         StartUp(g);
-        if (g.OptScreen != 2 || g.ScreenSizeLine == 0) state.SkipWithError("the files were not read");
+        if (g.options.OptScreen != 2 || g.tables.ScreenSizeLine == 0) state.SkipWithError("the files were not read");
     }
     state.SetLabel(std::string(bigConfig ? "Ralvo.CFG" : "Ralvo.INI") + ", " + kShapeNames[shape]);
 }

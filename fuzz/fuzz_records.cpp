@@ -62,23 +62,23 @@ void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
 
 // The box beyond the exit of the vehicle's path, if its path has one and it lies on the board.
 bool BoxAhead(ralvo::Game& g, int& x, int& y) {
-    if (!ralvo::IsValidPath(g, g.CurPathId)) return false;
-    const int d = ralvo::ExitSide(g, g.CurEntDir, g.CurPathId);
+    if (!ralvo::IsValidPath(g, g.run.CurPathId)) return false;
+    const int d = ralvo::ExitSide(g, g.run.CurEntDir, g.run.CurPathId);
     if (d < 0) return false;
-    x = g.CurBoxX + ralvo::StepX(d);
-    y = g.CurBoxY + ralvo::StepY(d);
-    return x >= 0 && y >= 0 && x < g.MaxBoxX && y < g.MaxBoxY;
+    x = g.run.CurBoxX + ralvo::StepX(d);
+    y = g.run.CurBoxY + ralvo::StepY(d);
+    return x >= 0 && y >= 0 && x < g.board.MaxBoxX && y < g.board.MaxBoxY;
 }
 
 void Play(ralvo::Game& g) {
     ralvo::MenuStart_Click(g);
     for (int pass = 0; pass < 1000; ++pass) {
         ralvo::MainLoopPass(g);
-        if (g.GameMode == ralvo::kModeIdle && !g.MoveTimer_Enabled && g.LoadNextGame == 0) ralvo::MenuStart_Click(g);
+        if (g.run.GameMode == ralvo::kModeIdle && !g.run.MoveTimer_Enabled && g.run.LoadNextGame == 0) ralvo::MenuStart_Click(g);
         int x = 0, y = 0;
-        if (pass % 7 == 0 && g.GameMode != ralvo::kModeIdle && BoxAhead(g, x, y))
+        if (pass % 7 == 0 && g.run.GameMode != ralvo::kModeIdle && BoxAhead(g, x, y))
             ralvo::BoardMouseDown(g, pass % 3 == 0 ? 2 : 1, ralvo::BoxToPixelX(x) + 40, ralvo::BoxToPixelY(y) + 40);
-        g.plat.WaitForEvents(g.LoadNextGame == 1 ? 0 : ralvo::StepDueInMs(g));
+        g.plat.WaitForEvents(g.run.LoadNextGame == 1 ? 0 : ralvo::StepDueInMs(g));
     }
 }
 
@@ -94,26 +94,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ralvo::HeadlessPlatform p;
     ralvo::ShellGame g(p, 7);
-    g.AppDir = shared.dir;
-    g.OptSound = 0;
-    g.OptSkill = 1;
-    g.OptUseKey = -1;
+    g.files.AppDir = shared.dir;
+    g.options.OptSound = 0;
+    g.options.OptSkill = 1;
+    g.options.OptUseKey = -1;
     // The pictures are lent to this run and given back however it ends.
-    std::swap(g.Fig, shared.figure);
+    std::swap(g.screen.Fig, shared.figure);
     try {
         if (const int16_t cod = ralvo::LoadConfigFrom(g, shared.config)) ralvo::ErrorStop(g, 21, cod);
         ralvo::ApplySkillToDice(g);
         if (const auto error = ralvo::LoadPaths(g)) ralvo::DataFileError(g, *error);
         if (const auto error = ralvo::LoadCells(g)) ralvo::DataFileError(g, *error);
-        g.SaveNumCellDim = g.NumCellDim;
+        g.tables.SaveNumCellDim = g.tables.NumCellDim;
         ralvo::LayoutWindow(g);
-        g.NumPathDim = ralvo::BuildDeadEndPaths(g);
+        g.tables.NumPathDim = ralvo::BuildDeadEndPaths(g);
         ralvo::FillBuiltInTables(g);
         ralvo::DumpLines(g, "fuzz");
         Play(g);
     } catch (const ralvo::ProgramEnded&) {
         // A data error ends the program through its message: the expected way out.
     }
-    std::swap(g.Fig, shared.figure);
+    std::swap(g.screen.Fig, shared.figure);
     return 0;
 }

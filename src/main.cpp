@@ -120,7 +120,7 @@ std::optional<std::vector<ralvo::ScriptStep>> LoadSteps(const std::string& path)
 
 void SetUpGame(ralvo::Game& g, const Options& o) {
     ralvo::ChooseFolders(g, o.dir);
-    g.SeedOverride = o.seed;
+    g.files.SeedOverride = o.seed;
 }
 
 int RunHeadless(const Options& o) {

@@ -36,7 +36,7 @@ struct Loaded {
     HeadlessPlatform p;
     ShellGame g{p};
     TempDir dir;
-    Loaded() { g.AppDir = dir.str(); }
+    Loaded() { g.files.AppDir = dir.str(); }
 };
 
 struct CellFileCase {
@@ -66,16 +66,16 @@ TEST(CellData, LoadCellsCountsAndBlanks) {
         Loaded t;
         t.dir.Write("CELL.DAT", c.bytes);
         EXPECT_EQ(LoadCells(t.g), std::nullopt);
-        EXPECT_EQ(t.g.NumCellDim, c.numCellDim);
-        EXPECT_EQ(t.g.CellRecCount, c.recCount);
+        EXPECT_EQ(t.g.tables.NumCellDim, c.numCellDim);
+        EXPECT_EQ(t.g.tables.CellRecCount, c.recCount);
         for (int id : c.valid) EXPECT_TRUE(IsValidCell(t.g, id)) << id;
         for (int id : c.invalid) {
             EXPECT_FALSE(IsValidCell(t.g, id)) << id;
-            EXPECT_EQ(t.g.CellDim[id].CellId, 0) << id;
+            EXPECT_EQ(t.g.tables.CellDim[id].CellId, 0) << id;
         }
         EXPECT_FALSE(IsValidCell(t.g, 0));
         EXPECT_FALSE(IsValidCell(t.g, -1));
-        EXPECT_FALSE(IsValidCell(t.g, t.g.NumCellDim + 1));
+        EXPECT_FALSE(IsValidCell(t.g, t.g.tables.NumCellDim + 1));
     }
 }
 
@@ -104,14 +104,14 @@ TEST(CellData, DeadEndTwins) {
     }
     t.dir.Write("PATH.DAT", paths);
     ASSERT_EQ(LoadPaths(t.g), std::nullopt);
-    ASSERT_EQ(t.g.NumPathDim, 18);
-    t.g.NumPathDim = BuildDeadEndPaths(t.g);
-    EXPECT_EQ(t.g.NumPathDim, 36);
-    EXPECT_EQ(t.g.PathDim[22].PathDir, -1);
-    EXPECT_EQ(t.g.PathDim[22].PathId, 4);
-    EXPECT_EQ(t.g.PathDim[22].Dot[0].Flag, kDotCrash);
-    EXPECT_EQ(t.g.PathDim[19].Dot[76].Flag, kDotCrash);
-    EXPECT_EQ(t.g.PathDim[1].Dot[76].Flag, kDotNone) << "the original path is untouched";
+    ASSERT_EQ(t.g.tables.NumPathDim, 18);
+    t.g.tables.NumPathDim = BuildDeadEndPaths(t.g);
+    EXPECT_EQ(t.g.tables.NumPathDim, 36);
+    EXPECT_EQ(t.g.tables.PathDim[22].PathDir, -1);
+    EXPECT_EQ(t.g.tables.PathDim[22].PathId, 4);
+    EXPECT_EQ(t.g.tables.PathDim[22].Dot[0].Flag, kDotCrash);
+    EXPECT_EQ(t.g.tables.PathDim[19].Dot[76].Flag, kDotCrash);
+    EXPECT_EQ(t.g.tables.PathDim[1].Dot[76].Flag, kDotNone) << "the original path is untouched";
     EXPECT_FALSE(IsValidPath(t.g, 28));
     EXPECT_TRUE(IsValidPath(t.g, 19));
 }
@@ -142,46 +142,46 @@ protected:
     HeadlessPlatform p;
     ShellGame g{p};
     void SetUp() override {
-        g.CellDim[5].CellHdr = kCellMagic;
-        g.CellDim[5].CellId = 5;
-        g.NumCellDim = g.SaveNumCellDim = 5;
-        g.MaxBoxX = 18;
-        g.MaxBoxY = 13;
+        g.tables.CellDim[5].CellHdr = kCellMagic;
+        g.tables.CellDim[5].CellId = 5;
+        g.tables.NumCellDim = g.tables.SaveNumCellDim = 5;
+        g.board.MaxBoxX = 18;
+        g.board.MaxBoxY = 13;
     }
 };
 
 TEST_F(MarkBoxAttrTest, MakesOnePrivateCopyPerBox) {
-    g.WorkGame.Box[2][3].Cell = 5;
+    g.board.WorkGame.Box[2][3].Cell = 5;
     const int16_t a = MarkBoxAttr(g, 2, 3, 1 << 18);
     const int16_t b = MarkBoxAttr(g, 2, 3, 1 << 20);
     EXPECT_EQ(a, 101);
     EXPECT_EQ(b, 101);
-    EXPECT_EQ(g.NextNumCellDim, 102);
-    EXPECT_EQ(g.WorkGame.Box[2][3].BoxAttr, (1 << 18) | (1 << 20));
+    EXPECT_EQ(g.tables.NextNumCellDim, 102);
+    EXPECT_EQ(g.board.WorkGame.Box[2][3].BoxAttr, (1 << 18) | (1 << 20));
     EXPECT_TRUE(IsValidCell(g, 101));
 }
 
 TEST_F(MarkBoxAttrTest, FullTableReusesCopiesNoBoxHolds) {
     // 200 copies handed out, then every box but one built over again.
     for (int i = 0; i < 200; ++i) {
-        g.WorkGame.Box[i % 18][i / 18].Cell = 5;
+        g.board.WorkGame.Box[i % 18][i / 18].Cell = 5;
         MarkBoxAttr(g, i % 18, i / 18, 1);
     }
-    EXPECT_EQ(g.NextNumCellDim, 301);
-    for (int i = 1; i < 200; ++i) g.WorkGame.Box[i % 18][i / 18].Cell = 5;
-    g.WorkGame.Box[5][12].Cell = 5;
+    EXPECT_EQ(g.tables.NextNumCellDim, 301);
+    for (int i = 1; i < 200; ++i) g.board.WorkGame.Box[i % 18][i / 18].Cell = 5;
+    g.board.WorkGame.Box[5][12].Cell = 5;
     const int16_t copy = MarkBoxAttr(g, 5, 12, 1);
     EXPECT_GT(copy, 101) << "copy 101 is still held by box (0,0)";
     EXPECT_LE(copy, 300);
-    EXPECT_EQ(g.WorkGame.Box[0][0].Cell, 101);
+    EXPECT_EQ(g.board.WorkGame.Box[0][0].Cell, 101);
 }
 
 TEST_F(MarkBoxAttrTest, FullTableWithEveryCopyInUseStopsCleanly) {
     for (int i = 0; i < 200; ++i) {
-        g.WorkGame.Box[i % 18][i / 18].Cell = 5;
+        g.board.WorkGame.Box[i % 18][i / 18].Cell = 5;
         MarkBoxAttr(g, i % 18, i / 18, 1);
     }
-    g.WorkGame.Box[5][12].Cell = 5;
+    g.board.WorkGame.Box[5][12].Cell = 5;
     EXPECT_THROW(MarkBoxAttr(g, 5, 12, 1), ProgramEnded);
     EXPECT_TRUE(test::LogHas(p, "内部ロジックエラー 140"));
 }

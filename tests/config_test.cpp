@@ -74,7 +74,7 @@ TEST(ReadParamLine, ValuesOutside16BitsAreNamed) {
 
 class ConfigTest : public ::testing::Test {
 protected:
-    ConfigTest() { g.CfgFileName = dir.File("Ralvo.CFG"); }
+    ConfigTest() { g.files.CfgFileName = dir.File("Ralvo.CFG"); }
     // Loads the file; returns the message box text, or "" when loading went through.
     std::string Load(const ConfigFile& cfg) {
         dir.Write("Ralvo.CFG", cfg.Text());
@@ -103,17 +103,17 @@ protected:
 
 TEST_F(ConfigTest, StandardFileFillsTheTables) {
     ASSERT_EQ(Load(ConfigFile::Standard()), "");
-    EXPECT_EQ(g.StageParamLine, 2);
-    EXPECT_EQ(g.ScreenSizeLine, 3);
-    EXPECT_EQ(g.SpeedParamLine, 2);
-    EXPECT_EQ(g.CellDiceLine, 12);
-    EXPECT_EQ(g.StageParam[1][3], 300);
-    EXPECT_EQ(g.StageParam[1][12], testing::LineCheck({0, 500, 120, 300, 10, 50, 30, 4, 20, 8, 10, 5}));
-    EXPECT_EQ(g.SkillParam[2][9], 250);
-    EXPECT_EQ(g.ScreenSize[1][2], 10);
-    EXPECT_EQ(g.SpeedParam[0][1], 4);
-    EXPECT_EQ(g.CellDice[12][0], 22);
-    EXPECT_EQ(g.CellDice[13], ParamRow{});
+    EXPECT_EQ(g.tables.StageParamLine, 2);
+    EXPECT_EQ(g.tables.ScreenSizeLine, 3);
+    EXPECT_EQ(g.tables.SpeedParamLine, 2);
+    EXPECT_EQ(g.tables.CellDiceLine, 12);
+    EXPECT_EQ(g.tables.StageParam[1][3], 300);
+    EXPECT_EQ(g.tables.StageParam[1][12], testing::LineCheck({0, 500, 120, 300, 10, 50, 30, 4, 20, 8, 10, 5}));
+    EXPECT_EQ(g.tables.SkillParam[2][9], 250);
+    EXPECT_EQ(g.tables.ScreenSize[1][2], 10);
+    EXPECT_EQ(g.tables.SpeedParam[0][1], 4);
+    EXPECT_EQ(g.tables.CellDice[12][0], 22);
+    EXPECT_EQ(g.tables.CellDice[13], ParamRow{});
 }
 
 TEST_F(ConfigTest, EveryFaultHasItsDetail) {
@@ -167,16 +167,16 @@ TEST_F(ConfigTest, GroupsEndAtTheirFirstMissingKey) {
     cfg.Remove("Cell10");
     cfg.SetRaw("Cell11", "bad", 0);
     ASSERT_EQ(Load(cfg), "");
-    EXPECT_EQ(g.StageParamLine, 4);
-    EXPECT_EQ(g.CellDiceLine, 9);
-    EXPECT_EQ(g.CellDice[11], ParamRow{});
+    EXPECT_EQ(g.tables.StageParamLine, 4);
+    EXPECT_EQ(g.tables.CellDiceLine, 9);
+    EXPECT_EQ(g.tables.CellDice[11], ParamRow{});
 }
 
 TEST_F(ConfigTest, HundredCellLines) {
     ConfigFile cfg = ConfigFile::Standard();
     for (int i = 1; i <= 100; ++i) cfg.Set(ConfigFile::CellKey(i), {1, 0});
     ASSERT_EQ(Load(cfg), "");
-    EXPECT_EQ(g.CellDiceLine, 100);
+    EXPECT_EQ(g.tables.CellDiceLine, 100);
     cfg.SetRaw("Cell100", "1,0,1", 1);
     EXPECT_EQ(Load(cfg), ErrorLine(5100));
 }
@@ -185,116 +185,116 @@ TEST_F(ConfigTest, SkillWeights) {
     ASSERT_EQ(Load(ConfigFile::Standard()), "");
     // Cell i: base 10 + i, per level (i Mod 3) - 1.
     for (int skill = 0; skill <= 2; ++skill) {
-        g.OptSkill = skill;
+        g.options.OptSkill = skill;
         ApplySkillToDice(g);
         int total = 0;
         for (int i = 1; i <= 12; ++i) {
-            EXPECT_EQ(g.CellDice[i][9], 10 + i + skill * (i % 3 - 1)) << i;
-            total += g.CellDice[i][9];
+            EXPECT_EQ(g.tables.CellDice[i][9], 10 + i + skill * (i % 3 - 1)) << i;
+            total += g.tables.CellDice[i][9];
         }
-        EXPECT_EQ(g.CellDiceTotal, total);
+        EXPECT_EQ(g.tables.CellDiceTotal, total);
     }
-    g.CellDice[1][0] = 1;
-    g.CellDice[1][1] = -5;  // negative weights count as 0
-    g.OptSkill = 1;
+    g.tables.CellDice[1][0] = 1;
+    g.tables.CellDice[1][1] = -5;  // negative weights count as 0
+    g.options.OptSkill = 1;
     ApplySkillToDice(g);
-    EXPECT_EQ(g.CellDice[1][9], 0);
+    EXPECT_EQ(g.tables.CellDice[1][9], 0);
 }
 
 class StageVariablesTest : public ::testing::Test {
 protected:
     StageVariablesTest() {
-        g.StageParamLine = 2;
-        g.StageParam[0] = {5, 400, 90, 500, 20, 60, 20, 3, 15, 6, 12, 6};
-        g.StageParam[1] = {0, 500, 120, 300, 10, 50, 30, 4, 20, 8, 10, 5};
-        for (auto& k : g.SkillParam) k.fill(100);
-        g.ScreenSize[0] = {800, 600, 8, 6, 100, 100, 100, 100};
+        g.tables.StageParamLine = 2;
+        g.tables.StageParam[0] = {5, 400, 90, 500, 20, 60, 20, 3, 15, 6, 12, 6};
+        g.tables.StageParam[1] = {0, 500, 120, 300, 10, 50, 30, 4, 20, 8, 10, 5};
+        for (auto& k : g.tables.SkillParam) k.fill(100);
+        g.tables.ScreenSize[0] = {800, 600, 8, 6, 100, 100, 100, 100};
     }
     HeadlessPlatform p;
     ShellGame g{p};
 };
 
 TEST_F(StageVariablesTest, RowChoiceAndArithmetic) {
-    g.CurStage = 0;
-    g.ScreenSize[0][5] = 50;
+    g.run.CurStage = 0;
+    g.tables.ScreenSize[0][5] = 50;
     ASSERT_TRUE(SetStageVariables(g));
-    EXPECT_EQ(g.MoveTimer_Interval, 500);
-    EXPECT_EQ(g.ScoreGoing, -150);  // 300 x 100% x 50%, negated
-    EXPECT_EQ(g.ScoreCellOnto, -50);
-    EXPECT_EQ(g.RockLimit, 8);
-    g.CurStage = 7;  // rows go from the highest first stage down
+    EXPECT_EQ(g.run.MoveTimer_Interval, 500);
+    EXPECT_EQ(g.run.ScoreGoing, -150);  // 300 x 100% x 50%, negated
+    EXPECT_EQ(g.run.ScoreCellOnto, -50);
+    EXPECT_EQ(g.run.RockLimit, 8);
+    g.run.CurStage = 7;  // rows go from the highest first stage down
     ASSERT_TRUE(SetStageVariables(g));
-    EXPECT_EQ(g.MoveTimer_Interval, 400);
-    EXPECT_EQ(g.TimeOutCount, 90);
-    EXPECT_EQ(g.ScoreCellPass, 20);
-    EXPECT_EQ(g.TakeOffRate, 20);
-    EXPECT_EQ(g.BombRate, 3);
-    EXPECT_EQ(g.RockRate, 15);
-    EXPECT_EQ(g.HoleRate, 12);
-    EXPECT_EQ(g.WarpRate, 6);
+    EXPECT_EQ(g.run.MoveTimer_Interval, 400);
+    EXPECT_EQ(g.run.TimeOutCount, 90);
+    EXPECT_EQ(g.run.ScoreCellPass, 20);
+    EXPECT_EQ(g.run.TakeOffRate, 20);
+    EXPECT_EQ(g.run.BombRate, 3);
+    EXPECT_EQ(g.run.RockRate, 15);
+    EXPECT_EQ(g.run.HoleRate, 12);
+    EXPECT_EQ(g.run.WarpRate, 6);
 }
 
 TEST_F(StageVariablesTest, RoundingAndCaps) {
     const struct {
         int col, s, k, c;  // stage value, skill and screen percentages
-        int32_t Game::*wide;
-        int16_t Game::*narrow;
+        int32_t Run::*wide;
+        int16_t Run::*narrow;
         int expected;
     } cases[] = {
-        {1, 5, 50, 100, &Game::MoveTimer_Interval, nullptr, 2},      // 2.5 -> 2
-        {1, 7, 50, 100, &Game::MoveTimer_Interval, nullptr, 4},      // 3.5 -> 4
-        {2, 3, 50, 100, &Game::TimeOutCount, nullptr, 2},            // 1.5 -> 2
-        {2, 10, 50, 25, &Game::TimeOutCount, nullptr, 1},            // 1.25 -> 1
-        {3, 5, 50, 100, &Game::ScoreGoing, nullptr, -2},             // -2.5 -> -2
-        {9, 8, 250, 100, nullptr, &Game::RockLimit, 10},             // 20 capped at 10
-        {9, 3, 250, 100, nullptr, &Game::RockLimit, 8},              // 7.5 -> 8
-        {10, 10, 100, 45, nullptr, &Game::HoleRate, 4},              // 4.5 -> 4
-        {11, 10, 100, 55, nullptr, &Game::WarpRate, 6},              // 5.5 -> 6
+        {1, 5, 50, 100, &Run::MoveTimer_Interval, nullptr, 2},      // 2.5 -> 2
+        {1, 7, 50, 100, &Run::MoveTimer_Interval, nullptr, 4},      // 3.5 -> 4
+        {2, 3, 50, 100, &Run::TimeOutCount, nullptr, 2},            // 1.5 -> 2
+        {2, 10, 50, 25, &Run::TimeOutCount, nullptr, 1},            // 1.25 -> 1
+        {3, 5, 50, 100, &Run::ScoreGoing, nullptr, -2},             // -2.5 -> -2
+        {9, 8, 250, 100, nullptr, &Run::RockLimit, 10},             // 20 capped at 10
+        {9, 3, 250, 100, nullptr, &Run::RockLimit, 8},              // 7.5 -> 8
+        {10, 10, 100, 45, nullptr, &Run::HoleRate, 4},              // 4.5 -> 4
+        {11, 10, 100, 55, nullptr, &Run::WarpRate, 6},              // 5.5 -> 6
     };
     for (const auto& c : cases) {
-        g.CurStage = 0;
-        g.StageParam[1][c.col] = static_cast<int16_t>(c.s);
-        g.SkillParam[0][c.col] = static_cast<int16_t>(c.k);
+        g.run.CurStage = 0;
+        g.tables.StageParam[1][c.col] = static_cast<int16_t>(c.s);
+        g.tables.SkillParam[0][c.col] = static_cast<int16_t>(c.k);
         if (c.col == 2 || c.col == 3 || c.col == 10 || c.col == 11)
-            g.ScreenSize[0][c.col == 2 ? 4 : c.col == 3 ? 5 : c.col - 4] = static_cast<int16_t>(c.c);
+            g.tables.ScreenSize[0][c.col == 2 ? 4 : c.col == 3 ? 5 : c.col - 4] = static_cast<int16_t>(c.c);
         ASSERT_TRUE(SetStageVariables(g));
-        EXPECT_EQ(c.wide ? g.*c.wide : g.*c.narrow, c.expected) << "column " << c.col << " " << c.s;
-        for (auto& k : g.SkillParam) k.fill(100);
-        g.ScreenSize[0] = {800, 600, 8, 6, 100, 100, 100, 100};
+        EXPECT_EQ(c.wide ? g.run.*c.wide : g.run.*c.narrow, c.expected) << "column " << c.col << " " << c.s;
+        for (auto& k : g.tables.SkillParam) k.fill(100);
+        g.tables.ScreenSize[0] = {800, 600, 8, 6, 100, 100, 100, 100};
     }
 }
 
 TEST_F(StageVariablesTest, ValuesTheVariablesCannotHoldStop) {
-    g.CurStage = 0;
-    g.StageParam[1][6] = 30000;
-    g.SkillParam[0][6] = 200;  // take-off rate 60000 does not fit 16 bits
+    g.run.CurStage = 0;
+    g.tables.StageParam[1][6] = 30000;
+    g.tables.SkillParam[0][6] = 200;  // take-off rate 60000 does not fit 16 bits
     EXPECT_THROW(SetStageVariables(g), ProgramEnded);
     EXPECT_TRUE(p.LogHas("構成ファイルエラー 11001"));
 
     HeadlessPlatform p2;
     ShellGame g2(p2);
-    g2.StageParamLine = 1;
-    g2.StageParam[0] = {0, 1, 32767};
-    g2.SkillParam[0][2] = 32767;
-    g2.ScreenSize[0][4] = 32767;  // time allowed beyond 32 bits
+    g2.tables.StageParamLine = 1;
+    g2.tables.StageParam[0] = {0, 1, 32767};
+    g2.tables.SkillParam[0][2] = 32767;
+    g2.tables.ScreenSize[0][4] = 32767;  // time allowed beyond 32 bits
     EXPECT_THROW(SetStageVariables(g2), ProgramEnded);
     EXPECT_TRUE(p2.LogHas("構成ファイルエラー 11000"));
 }
 
 TEST_F(StageVariablesTest, NoRowForTheStageStops) {
-    g.StageParam[1][0] = 2;
-    g.CurStage = 1;
+    g.tables.StageParam[1][0] = 2;
+    g.run.CurStage = 1;
     EXPECT_THROW(SetStageVariables(g), ProgramEnded);
     EXPECT_TRUE(p.LogHas("構成ファイルエラー 900"));
 }
 
 TEST_F(StageVariablesTest, ApplyStageParamsAdvancesTheStageFirst) {
-    g.StageParam[1][0] = 1;  // no row for stage 0
-    g.CurStage = -1;         // a new game
+    g.tables.StageParam[1][0] = 1;  // no row for stage 0
+    g.run.CurStage = -1;         // a new game
     EXPECT_THROW(ApplyStageParams(g), ProgramEnded);
-    EXPECT_EQ(g.CurStage, 0);
+    EXPECT_EQ(g.run.CurStage, 0);
     EXPECT_TRUE(p.LogHas("構成ファイルエラー 900"));
-    EXPECT_EQ(g.MoveTimer_Interval, 0);  // nothing set, no stage started
+    EXPECT_EQ(g.run.MoveTimer_Interval, 0);  // nothing set, no stage started
 }
 
 }  // namespace

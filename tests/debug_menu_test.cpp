@@ -15,12 +15,12 @@ using DebugMenu = GameTest;
 
 TEST_F(DebugMenu, SpecifiedGameIsOfferedOnlyWhileNoGameIsInProgress) {
     for (int16_t mode : {kModeIdle, kModeReady, kModeRunning, kModeDialog}) {
-        g.GameMode = mode;
+        g.run.GameMode = mode;
         OpenMenu(g, MenuDebug);
-        EXPECT_TRUE(g.Menu[MenuDebugFlight].enabled);
-        EXPECT_TRUE(g.Menu[MenuDebugRock].enabled);
-        EXPECT_TRUE(g.Menu[MenuDebugTimeUp].enabled);
-        EXPECT_EQ(g.Menu[MenuDebugThatGame].enabled, mode == kModeIdle) << mode;
+        EXPECT_TRUE(g.options.Menu[MenuDebugFlight].enabled);
+        EXPECT_TRUE(g.options.Menu[MenuDebugRock].enabled);
+        EXPECT_TRUE(g.options.Menu[MenuDebugTimeUp].enabled);
+        EXPECT_EQ(g.options.Menu[MenuDebugThatGame].enabled, mode == kModeIdle) << mode;
     }
 }
 
@@ -32,26 +32,26 @@ TEST_F(DebugMenu, SpecifiedGameStartsTheStageTyped) {
     } cases[] = {{"3", true, 2}, {"-7", true, -1}, {"", false, 5}, {"5,2", true, 4}, {" 1 0", true, 9},
                  {"x", true, -1}, {"99999", true, 32766}};
     for (const auto& c : cases) {
-        g.CurStage = 5;
-        g.ScoreTotal = 70;
-        g.ClearCount = 2;
-        g.LoadNextGame = 0;
+        g.run.CurStage = 5;
+        g.run.ScoreTotal = 70;
+        g.run.ClearCount = 2;
+        g.run.LoadNextGame = 0;
         p.QueueInputAnswer(c.answer);
         MenuDebugThatGame_Click(g);
-        EXPECT_EQ(g.CurStage, c.curStage) << c.answer;
-        EXPECT_EQ(g.LoadNextGame, c.starts ? 1 : 0) << c.answer;
-        EXPECT_EQ(g.ScoreTotal, c.starts ? 0 : 70) << c.answer;
-        EXPECT_EQ(g.ClearCount, c.starts ? 0 : 2) << c.answer;
+        EXPECT_EQ(g.run.CurStage, c.curStage) << c.answer;
+        EXPECT_EQ(g.run.LoadNextGame, c.starts ? 1 : 0) << c.answer;
+        EXPECT_EQ(g.run.ScoreTotal, c.starts ? 0 : 70) << c.answer;
+        EXPECT_EQ(g.run.ClearCount, c.starts ? 0 : 2) << c.answer;
     }
     EXPECT_EQ(CountLog("inputbox title=\"ゲーム指定\" prompt=\"ステージ番号、レベル番号を入力して下さい\" default=\"5\""), 7);
 }
 
 TEST_F(DebugMenu, TimeUpLeavesTenSecondsInAnyState) {
     for (int16_t mode : {kModeIdle, kModeRunning}) {
-        g.GameMode = mode;
-        g.TimeOutCount = 90;
+        g.run.GameMode = mode;
+        g.run.TimeOutCount = 90;
         MenuDebugTimeUp_Click(g);
-        EXPECT_EQ(g.TimeOutCount, 10);
+        EXPECT_EQ(g.run.TimeOutCount, 10);
     }
 }
 

@@ -25,27 +25,27 @@ struct DumpTest : ::testing::Test {
     HeadlessPlatform p;
     ShellGame g{p};
     test::TempDir dir;
-    void SetUp() override { g.AppDir = dir.str(); }
+    void SetUp() override { g.files.AppDir = dir.str(); }
 };
 
 TEST_F(DumpTest, LinesFollowThePrintStyle) {
-    g.OptSkill = 2;
-    g.OptDebug = -1;
-    g.ScoreGoing = -150;
-    g.WorkGame.Box[17][12] = BoxRec{46, 3, 2048};
-    g.StageParamLine = 1;
-    g.StageParam[0][1] = 500;
-    g.CellDim[1].CellHdr = kCellMagic;
-    g.CellDim[1].CellId = 1;
-    g.CellDim[1].PathType[0][0] = 2;
-    g.CellDim[1].PathType[2][1] = 7;
-    g.NumCellDim = 1;
-    g.PathDim[2].PathHdr = kPathMagic;
-    g.PathDim[2].PathId = 2;
-    g.PathDim[2].PathDir = 2;
-    g.PathDim[2].PathLen = 81;
-    g.PathDim[2].Dot[80] = DotRec{0, 40, 8, 0};
-    g.NumPathDim = 2;
+    g.options.OptSkill = 2;
+    g.options.OptDebug = -1;
+    g.run.ScoreGoing = -150;
+    g.board.WorkGame.Box[17][12] = BoxRec{46, 3, 2048};
+    g.tables.StageParamLine = 1;
+    g.tables.StageParam[0][1] = 500;
+    g.tables.CellDim[1].CellHdr = kCellMagic;
+    g.tables.CellDim[1].CellId = 1;
+    g.tables.CellDim[1].PathType[0][0] = 2;
+    g.tables.CellDim[1].PathType[2][1] = 7;
+    g.tables.NumCellDim = 1;
+    g.tables.PathDim[2].PathHdr = kPathMagic;
+    g.tables.PathDim[2].PathId = 2;
+    g.tables.PathDim[2].PathDir = 2;
+    g.tables.PathDim[2].PathLen = 81;
+    g.tables.PathDim[2].Dot[80] = DotRec{0, 40, 8, 0};
+    g.tables.NumPathDim = 2;
     const auto lines = DumpLines(g, "Dump Test");
     auto has = [&](const std::string& s) {
         return std::find(lines.begin(), lines.end(), s) != lines.end();
@@ -78,7 +78,7 @@ TEST_F(DumpTest, TwoDumpsAppendTwoFramedCopies) {
 }
 
 TEST_F(DumpTest, UnwritableDumpIsSkipped) {
-    g.AppDir = dir.file("no-such-dir");
+    g.files.AppDir = dir.file("no-such-dir");
     EXPECT_NO_THROW(DumpAll(g, "Dump Test"));
 }
 

@@ -29,7 +29,7 @@ struct ErrorStopTest : ::testing::Test {
     HeadlessPlatform p;
     ShellGame g{p};
     test::TempDir dir;
-    void SetUp() override { g.AppDir = dir.str(); }
+    void SetUp() override { g.files.AppDir = dir.str(); }
 };
 
 TEST_F(ErrorStopTest, ShowsCriticalBoxAndEnds) {
@@ -42,17 +42,17 @@ TEST_F(ErrorStopTest, ShowsCriticalBoxAndEnds) {
 
 TEST_F(ErrorStopTest, SoundErrorObeysTheSkipOption) {
     const int16_t cod = 4;
-    g.OptSkipSoundError = 1;
+    g.options.OptSkipSoundError = 1;
     ErrorStop(g, 31, cod);  // returns
     EXPECT_FALSE(test::LogHas(p, "サウンドエラー"));
-    g.OptSkipSoundError = 0;
+    g.options.OptSkipSoundError = 0;
     EXPECT_THROW(ErrorStop(g, 31, cod), ProgramEnded);
     EXPECT_TRUE(test::LogHas(p, "サウンドエラー 4"));
 }
 
 TEST_F(ErrorStopTest, InternalLogicErrorDumpsWithItsMessageAsTitle) {
     const int16_t cod = 160;
-    g.MoveTimer_Enabled = kTrue;
+    g.run.MoveTimer_Enabled = kTrue;
     EXPECT_THROW(ErrorStop(g, 9, cod), ProgramEnded);
     const std::string dump = Cp932ToUtf8(dir.Read("Dump.Log"));
     EXPECT_NE(dump.find("内部ロジックエラー 160 dump at "), std::string::npos);

@@ -146,7 +146,7 @@ inline CellRec MakeCell(int16_t id, int16_t attr, std::initializer_list<std::arr
 }
 
 inline void MakeData(Game& g) {
-    auto& P = g.PathDim;
+    auto& P = g.tables.PathDim;
     P[kPStraight] = MakePath(kPStraight, 2, 81);
     P[kPStart] = MakePath(kPStart, 2, 81);
     P[kPWarpExit] = MakePath(kPWarpExit, 2, 81);
@@ -168,9 +168,9 @@ inline void MakeData(Game& g) {
     for (int i = 30; i <= 50; ++i) P[kPSpin].Dot[i].Flag = kDotTurntableSpin;
     P[kPWarpLast] = MakePath(kPWarpLast, 2, 80);
     P[kPWarpLast].Dot[79].Flag = kDotWarp;
-    g.NumPathDim = 12;
+    g.tables.NumPathDim = 12;
 
-    auto& C = g.CellDim;
+    auto& C = g.tables.CellDim;
     C[kCStraight] = MakeCell(kCStraight, 0, {{0, 0, kPStraight}, {2, 0, kPStraight}});
     C[kCCurve] = MakeCell(kCCurve, 0, {{0, 0, kPTurnNorth}, {3, 0, kPTurnSouth}});
     C[kCStart] = MakeCell(kCStart, kAttrStart, {{0, 0, kPStart}});
@@ -188,18 +188,18 @@ inline void MakeData(Game& g) {
     C[kCWarpExit] = MakeCell(kCWarpExit, kAttrWarpA, {{1, 0, kPWarpExit}, {3, 0, kPWarpExit}});
     C[kCHole] = MakeCell(kCHole, 0, {});
     C[kCGoal] = MakeCell(kCGoal, 0, {{0, 0, kPGoal}, {1, 0, kPGoal}, {2, 0, kPGoal}, {3, 0, kPGoal}});
-    g.NumCellDim = 46;
-    g.SaveNumCellDim = 46;
+    g.tables.NumCellDim = 46;
+    g.tables.SaveNumCellDim = 46;
 }
 
 // Offers every cell id in weights with its weight (column 9, as the skill makes it).
 inline void SetDice(Game& g, const std::vector<int16_t>& weights) {
-    g.CellDiceLine = static_cast<int16_t>(weights.size());
-    g.CellDiceTotal = 0;
+    g.tables.CellDiceLine = static_cast<int16_t>(weights.size());
+    g.tables.CellDiceTotal = 0;
     for (size_t i = 0; i < weights.size(); ++i) {
-        g.CellDice[i + 1] = ParamRow{};
-        g.CellDice[i + 1][9] = weights[i];
-        g.CellDiceTotal += weights[i];
+        g.tables.CellDice[i + 1] = ParamRow{};
+        g.tables.CellDice[i + 1][9] = weights[i];
+        g.tables.CellDiceTotal += weights[i];
     }
 }
 
@@ -254,46 +254,46 @@ public:
         dir = std::filesystem::path(::testing::TempDir()) /
               ("ralvo_game_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir);
-        g.AppDir = dir.string();
-        g.IniFileName = (dir / "Ralvo.INI").string();
-        g.HelpFileName = (dir / "Ralvo.HLP").string();
-        g.CrashFileName = (dir / "Crash.wav").string();
-        g.ClickFileName = (dir / "Click.wav").string();
-        g.GoalFileName = (dir / "Goal.wav").string();
-        g.BombFileName = (dir / "Bomb.wav").string();
-        g.SplashFileName = (dir / "Splash.wav").string();
-        g.SoundDevice = kTrue;
-        g.OptSound = -1;
-        g.OptUseKey = 0;
-        g.OptRhtClick = 1;
-        MakeFigures(g.Fig);
+        g.files.AppDir = dir.string();
+        g.files.IniFileName = (dir / "Ralvo.INI").string();
+        g.files.HelpFileName = (dir / "Ralvo.HLP").string();
+        g.files.CrashFileName = (dir / "Crash.wav").string();
+        g.files.ClickFileName = (dir / "Click.wav").string();
+        g.files.GoalFileName = (dir / "Goal.wav").string();
+        g.files.BombFileName = (dir / "Bomb.wav").string();
+        g.files.SplashFileName = (dir / "Splash.wav").string();
+        g.files.SoundDevice = kTrue;
+        g.options.OptSound = -1;
+        g.options.OptUseKey = 0;
+        g.options.OptRhtClick = 1;
+        MakeFigures(g.screen.Fig);
         MakeData(g);
         SetDice(g, {1});
         SetBoardSize(8, 6);
         // One speed row: 20 ms steps of 4 dots.
-        g.SpeedParam[0] = ParamRow{0, 2, 4, 1, 1};
-        g.SpeedParamLine = 1;
-        g.MoveTimer_Interval = 40;
-        g.TimeOutCount = 999;
-        g.ScoreCellPass = 10;
-        g.ScoreCellOnto = -5;
+        g.tables.SpeedParam[0] = ParamRow{0, 2, 4, 1, 1};
+        g.tables.SpeedParamLine = 1;
+        g.run.MoveTimer_Interval = 40;
+        g.run.TimeOutCount = 999;
+        g.run.ScoreCellPass = 10;
+        g.run.ScoreCellOnto = -5;
         p.SetEventSink(&sink);
     }
 
     void SetBoardSize(int w, int h) {
-        g.MaxBoxX = static_cast<int16_t>(w);
-        g.MaxBoxY = static_cast<int16_t>(h);
-        g.BasePic.Reset(BoxToPixelX(w) + 20, BoxToPixelY(h) + 10);
-        g.NextPic.Reset(kNextPicWidth, g.BasePic.height());
+        g.board.MaxBoxX = static_cast<int16_t>(w);
+        g.board.MaxBoxY = static_cast<int16_t>(h);
+        g.screen.BasePic.Reset(BoxToPixelX(w) + 20, BoxToPixelY(h) + 10);
+        g.screen.NextPic.Reset(kNextPicWidth, g.screen.BasePic.height());
     }
 
     // The board as the generator would leave it, with cells put by hand.
     void ClearBoard() {
-        for (auto& col : g.WorkGame.Box)
+        for (auto& col : g.board.WorkGame.Box)
             for (auto& b : col) b = BoxRec{};
     }
     void Put(int x, int y, int16_t cell, int16_t rot = 0, int32_t attr = 0) {
-        g.WorkGame.Box[x][y] = BoxRec{cell, rot, attr};
+        g.board.WorkGame.Box[x][y] = BoxRec{cell, rot, attr};
         DrawCell(g, x, y);
     }
 
@@ -306,10 +306,10 @@ public:
 
     // A slow row of one dot every 200 ms at interval 400, and a spurt row of eight dots per step.
     void SlowAndSpurtRows() {
-        g.SpeedParam[0] = ParamRow{100, 2, 1, 1, 1};
-        g.SpeedParam[1] = ParamRow{0, 1, 8, 1, 1};
-        g.SpeedParamLine = 2;
-        g.MoveTimer_Interval = 400;
+        g.tables.SpeedParam[0] = ParamRow{100, 2, 1, 1, 1};
+        g.tables.SpeedParam[1] = ParamRow{0, 1, 8, 1, 1};
+        g.tables.SpeedParamLine = 2;
+        g.run.MoveTimer_Interval = 400;
     }
 
     // A hand-made stage: the board above, then the vehicle on its start box in the
@@ -318,9 +318,9 @@ public:
         SelectSpeed(g);
         ResetTickStats(g);
         PlaceVehicle(g);
-        g.GameMode = kModeReady;
-        g.ReadyCount = 3;
-        g.MoveTimer_Enabled = kTrue;
+        g.run.GameMode = kModeReady;
+        g.run.ReadyCount = 3;
+        g.run.MoveTimer_Enabled = kTrue;
         p.SetGameTimer(false);
         p.SetGameTimer(true);
     }
@@ -328,13 +328,13 @@ public:
     // Skips the countdown: the vehicle runs at once.
     void BeginRunning() {
         BeginRun();
-        g.GameMode = kModeRunning;
+        g.run.GameMode = kModeRunning;
     }
 
     // One pass of the main loop: pending events, then a due movement step.
     void Pass() {
         p.PumpEvents();
-        if (g.MoveTimer_Enabled) RunTimedStep(g);
+        if (g.run.MoveTimer_Enabled) RunTimedStep(g);
     }
 
     // Passes until done() holds (checked after each pass); false if it never does.
@@ -348,7 +348,7 @@ public:
     }
 
     bool RunUntilOver() {
-        return RunUntil([&] { return g.LoadNextGame == 1 || (g.GameMode == kModeIdle && !g.MoveTimer_Enabled); });
+        return RunUntil([&] { return g.run.LoadNextGame == 1 || (g.run.GameMode == kModeIdle && !g.run.MoveTimer_Enabled); });
     }
 
     // A left click in the middle of box (x, y).
@@ -358,17 +358,17 @@ public:
 
     // Lays the given cell by mouse: the offer is set to it first.
     void LayByMouse(const Lay& l) {
-        g.NextCid = l.cell;
-        g.NextRot = l.rot;
-        g.NextBoxAttr = 0;
+        g.run.NextCid = l.cell;
+        g.run.NextRot = l.rot;
+        g.run.NextBoxAttr = 0;
         Click(l.x, l.y);
     }
 
     // The absolute exit side of a cell entered through side entry, or -1.
     int ExitThrough(int16_t cell, int16_t rot, int entry) const {
-        const int16_t pid = OfferedPaths(g.CellDim[cell], rot, entry)[0];
+        const int16_t pid = OfferedPaths(g.tables.CellDim[cell], rot, entry)[0];
         if (pid == 0) return -1;
-        return PathExit(entry, g.PathDim[pid].PathDir);
+        return PathExit(entry, g.tables.PathDim[pid].PathDir);
     }
 
     // Shortest track over empty boxes from the box beyond side `side` of (x, y),
@@ -395,9 +395,9 @@ public:
                     out.insert(out.begin(), nodes[static_cast<size_t>(k)].lay);
                 return out;
             }
-            if (n.x < 0 || n.y < 0 || n.x >= g.MaxBoxX || n.y >= g.MaxBoxY) continue;
+            if (n.x < 0 || n.y < 0 || n.x >= g.board.MaxBoxX || n.y >= g.board.MaxBoxY) continue;
             const auto key = static_cast<size_t>(n.x * kMaxBoxY + n.y);
-            if (g.WorkGame.Box[n.x][n.y].Cell != 0 || used[key]) continue;
+            if (g.board.WorkGame.Box[n.x][n.y].Cell != 0 || used[key]) continue;
             used[key] = true;
             for (int16_t cell : cells) {
                 for (int16_t rot = 0; rot < 4; ++rot) {
@@ -421,24 +421,24 @@ public:
             g.rng.Seed(seed);
             startStage();
             int gx = -1, gy = -1;
-            for (int x = 0; x < g.MaxBoxX; ++x)
-                for (int y = 0; y < g.MaxBoxY; ++y)
-                    if (g.WorkGame.Box[x][y].Cell == kCGoal) gx = x, gy = y;
-            auto route = Route(g.CurBoxX, g.CurBoxY, StartExit(), {kCStraight, kCCurve},
+            for (int x = 0; x < g.board.MaxBoxX; ++x)
+                for (int y = 0; y < g.board.MaxBoxY; ++y)
+                    if (g.board.WorkGame.Box[x][y].Cell == kCGoal) gx = x, gy = y;
+            auto route = Route(g.run.CurBoxX, g.run.CurBoxY, StartExit(), {kCStraight, kCCurve},
                                [&](int x, int y, int entry) { return x == gx && y == gy && entry >= 0; });
-            if (route && g.ScoreGoing + static_cast<int32_t>(route->size() + 1) * g.ScoreCellPass >= minStageScore)
+            if (route && g.run.ScoreGoing + static_cast<int32_t>(route->size() + 1) * g.run.ScoreCellPass >= minStageScore)
                 return *route;
         }
     }
 
     // Vehicle's current exit side from the start path.
-    int StartExit() const { return PathExit(g.CurEntDir, g.PathDim[kPStart].PathDir); }
+    int StartExit() const { return PathExit(g.run.CurEntDir, g.tables.PathDim[kPStart].PathDir); }
 
-    Rgb BasePixel(int x, int y) const { return g.BasePic.At(x, y); }
+    Rgb BasePixel(int x, int y) const { return g.screen.BasePic.At(x, y); }
     // Colour at the centre of the vehicle sprite as last drawn.
-    Rgb VehiclePixel() const { return g.BasePic.At(g.VehiX + 10, g.VehiY + 10); }
+    Rgb VehiclePixel() const { return g.screen.BasePic.At(g.run.VehiX + 10, g.run.VehiY + 10); }
     // Colour at the centre of the board picture (where message pictures go).
-    Rgb MessagePixel() const { return g.BasePic.At(g.BasePic.width() / 2, g.BasePic.height() / 2); }
+    Rgb MessagePixel() const { return g.screen.BasePic.At(g.screen.BasePic.width() / 2, g.screen.BasePic.height() / 2); }
 
     int CountLog(const std::string& text) const {
         int n = 0;

@@ -11,7 +11,7 @@ namespace {
 int GlyphAt(const Game& g, int line, int i) {
     const int x = (4 - i) * 18 + 10 + 9;
     const int y = BoxToPixelY(line - 1) + 27 + 4 + 13;
-    const Rgb c = g.NextPic.At(x, y);
+    const Rgb c = g.screen.NextPic.At(x, y);
     if ((c >> 16) != 7 || ((c >> 8) & 0xff) != 200) return -1;
     return static_cast<int>(c & 0xff);
 }
@@ -50,9 +50,9 @@ TEST_F(ScoringTest, ShowNumberGlyphs) {
 }
 
 TEST_F(ScoringTest, ShowScoresDrawsTheThreeCountersAndRefreshes) {
-    g.ScoreGoing = -35;
-    g.ScoreTotal = 120;
-    g.TimeOutCount = 9;
+    g.run.ScoreGoing = -35;
+    g.run.ScoreTotal = 120;
+    g.run.TimeOutCount = 9;
     const int before = p.RefreshCount(kNextPic);
     ShowScores(g);
     EXPECT_EQ(Shown(g, 1), (std::vector<int>{11, 10, 3, 5}));
@@ -65,7 +65,7 @@ TEST_F(ScoringTest, ShowScoresDrawsTheThreeCountersAndRefreshes) {
 class CountingPlatform : public HeadlessPlatform {
 public:
     void Sleep(int ms) override {
-        if (game) steps.push_back({game->ScoreGoing, game->ScoreTotal, ms});
+        if (game) steps.push_back({game->run.ScoreGoing, game->run.ScoreTotal, ms});
         HeadlessPlatform::Sleep(ms);
     }
     struct Step {
@@ -90,12 +90,12 @@ TEST(ScoringCountUp, PortionsOfOneTwentieth) {
     for (const auto& c : cases) {
         CountingPlatform p;
         ShellGame g(p);
-        MakeFigures(g.Fig);
-        g.NextPic.Reset(84, 506);
+        MakeFigures(g.screen.Fig);
+        g.screen.NextPic.Reset(84, 506);
         p.game = &g;
-        g.ScoreGoing = c.going;
-        g.ScoreTotal = 1000;
-        g.ClearCount = 2;
+        g.run.ScoreGoing = c.going;
+        g.run.ScoreTotal = 1000;
+        g.run.ClearCount = 2;
         TransferStageScore(g);
         std::vector<int32_t> portions;
         int32_t before = c.going;
@@ -106,9 +106,9 @@ TEST(ScoringCountUp, PortionsOfOneTwentieth) {
             before = s.going;
         }
         EXPECT_EQ(portions, c.portions) << "stage score " << c.going;
-        EXPECT_EQ(g.ScoreGoing, 0);
-        EXPECT_EQ(g.ScoreTotal, 1000 + c.going);
-        EXPECT_EQ(g.ClearCount, 3) << "a stage cleared with 0 still counts";
+        EXPECT_EQ(g.run.ScoreGoing, 0);
+        EXPECT_EQ(g.run.ScoreTotal, 1000 + c.going);
+        EXPECT_EQ(g.run.ClearCount, 3) << "a stage cleared with 0 still counts";
     }
 }
 

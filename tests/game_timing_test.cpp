@@ -18,8 +18,8 @@ public:
     }
     void Rows(std::initializer_list<ParamRow> rows) {
         int i = 0;
-        for (const auto& r : rows) g.SpeedParam[i++] = r;
-        g.SpeedParamLine = static_cast<int16_t>(i);
+        for (const auto& r : rows) g.tables.SpeedParam[i++] = r;
+        g.tables.SpeedParamLine = static_cast<int16_t>(i);
     }
 };
 
@@ -34,9 +34,9 @@ TEST_F(Timing, SpeedRowIsTheFirstWhoseThresholdIsMet) {
         {-5, 0, -2, 1, 2, 3},  // no row applies: row 0
     };
     for (const auto& c : cases) {
-        g.MoveTimer_Interval = c.interval;
+        g.run.MoveTimer_Interval = c.interval;
         SelectSpeed(g);
-        EXPECT_EQ(g.CurSpeedIndex, c.row) << c.interval;
+        EXPECT_EQ(g.run.CurSpeedIndex, c.row) << c.interval;
         EXPECT_EQ(SpeedValue(g, 0), c.stepMs) << c.interval;
         EXPECT_EQ(SpeedValue(g, 2), c.dots);
         EXPECT_EQ(SpeedValue(g, 3), c.plane);
@@ -46,7 +46,7 @@ TEST_F(Timing, SpeedRowIsTheFirstWhoseThresholdIsMet) {
 
 TEST_F(Timing, DivisorZeroStepsAtTheStageInterval) {
     Rows({{0, 0, 1, 1, 1}});
-    g.MoveTimer_Interval = 300;
+    g.run.MoveTimer_Interval = 300;
     SelectSpeed(g);
     EXPECT_EQ(SpeedValue(g, 0), 300);
 }
@@ -63,9 +63,9 @@ TEST_F(Timing, StepsKeepTheirIntervalAcrossTheCounterWrap) {
         LongTrack();
         BeginRunning();
         std::vector<int64_t> stepTimes;
-        int16_t lastDot = g.CurRunDot;
+        int16_t lastDot = g.run.CurRunDot;
         RunUntil([&] {
-            if (g.CurRunDot != lastDot) stepTimes.push_back(p.Now()), lastDot = g.CurRunDot;
+            if (g.run.CurRunDot != lastDot) stepTimes.push_back(p.Now()), lastDot = g.run.CurRunDot;
             return stepTimes.size() >= 12;
         });
         ASSERT_EQ(stepTimes.size(), 12u);
@@ -87,17 +87,17 @@ TEST_F(Timing, StepDueInMs) {
     EXPECT_EQ(StepDueInMs(g), 20);
     Spurt(g);
     EXPECT_EQ(StepDueInMs(g), 0);
-    g.GameMode = kModeReady;
+    g.run.GameMode = kModeReady;
     EXPECT_EQ(StepDueInMs(g), -1) << "interval 0 before the run: wait for an event";
 }
 
 TEST_F(Timing, CountdownStepsTheClockButNothingMoves) {
     LongTrack();
     BeginRun();
-    const int16_t dot = g.CurRunDot;
+    const int16_t dot = g.run.CurRunDot;
     p.Sleep(20);
     RunTimedStep(g);
-    EXPECT_EQ(g.CurRunDot, dot);
+    EXPECT_EQ(g.run.CurRunDot, dot);
     EXPECT_EQ(StepDueInMs(g), 20) << "the step clock ticked";
 }
 
@@ -121,18 +121,18 @@ TEST_F(Timing, GameTimerDrawsOnlyWhereItShould) {
         {"dialog open", kModeDialog, 0, 32000, 32000, 1, 0, 0},
     };
     for (const auto& c : cases) {
-        g.GameMode = c.mode;
-        g.ReadyCount = c.ready;
-        g.TakeOffRate = c.takeOff;
-        g.RockRate = c.rockRate;
-        g.RockLimit = c.rockLimit;
-        g.RockMode = c.rockMode;
-        g.TimeOutCount = 100;
+        g.run.GameMode = c.mode;
+        g.run.ReadyCount = c.ready;
+        g.run.TakeOffRate = c.takeOff;
+        g.run.RockRate = c.rockRate;
+        g.run.RockLimit = c.rockLimit;
+        g.hazards.RockMode = c.rockMode;
+        g.run.TimeOutCount = 100;
         Rng peek = g.rng;
         GameTimer_Timer(g);
         for (int i = 0; i < c.draws; ++i) peek.Uniform();
         EXPECT_EQ(g.rng.Uniform(), peek.Uniform()) << c.name;
-        EXPECT_EQ(g.TimeOutCount, c.mode == kModeReady || c.mode == kModeRunning ? 99 : 100) << c.name;
+        EXPECT_EQ(g.run.TimeOutCount, c.mode == kModeReady || c.mode == kModeRunning ? 99 : 100) << c.name;
     }
 }
 
@@ -151,17 +151,17 @@ public:
 
 TEST_F(Performance, WarnsOnceWhenDrawingTakesLongerThanTheInterval) {
     LongTrack();
-    g.MoveTimer_Interval = 4000;  // 2000 ms steps keep the vehicle on the board
+    g.run.MoveTimer_Interval = 4000;  // 2000 ms steps keep the vehicle on the board
     BeginRunning();
-    g.TimeOutCount = 100000;
+    g.run.TimeOutCount = 100000;
     RunSteps(49, 2001);
     EXPECT_EQ(Warnings(), 0) << "not before 50 measured steps";
     RunSteps(1, 2001);
     EXPECT_EQ(Warnings(), 1);
     EXPECT_TRUE(p.LogHas("msgbox style=48 title=\"性能問題\" text=\"ビデオ性能が十分ではありません\\r\\n\\n"
                          "[Ｆ１]を押してヘルプを見てください\" help=\"Ralvo.HLP\" topic=101"));
-    EXPECT_EQ(g.DispSlow, kTrue);
-    EXPECT_EQ(g.TickCount, 0) << "statistics restart";
+    EXPECT_EQ(g.run.DispSlow, kTrue);
+    EXPECT_EQ(g.run.TickCount, 0) << "statistics restart";
     RunSteps(50, 2001);
     EXPECT_EQ(Warnings(), 1) << "never twice";
 }
@@ -179,9 +179,9 @@ TEST_F(Performance, NoWarningWhenFastEnoughSkippedOrSpurting) {
     };
     for (const auto& c : cases) {
         LongTrack();
-        g.MoveTimer_Interval = 4000;
-        g.OptSkipPCValidate = c.skip;
-        g.DispSlow = kFalse;
+        g.run.MoveTimer_Interval = 4000;
+        g.options.OptSkipPCValidate = c.skip;
+        g.run.DispSlow = kFalse;
         BeginRunning();
         if (c.spurt) {
             Rows({{0, 2, 0, 1, 1}});  // the spurt row moves nothing, so the board is never left
@@ -191,17 +191,17 @@ TEST_F(Performance, NoWarningWhenFastEnoughSkippedOrSpurting) {
         RunSteps(120, c.refreshMs);
         EXPECT_EQ(Warnings(), 0) << c.name;
         if (c.spurt) {
-            EXPECT_GT(g.TickCount, 50) << "spurting never resets the statistics";
+            EXPECT_GT(g.run.TickCount, 50) << "spurting never resets the statistics";
         }
     }
 }
 
 TEST_F(Performance, DebugCaptionShowsTheMeasurements) {
     LongTrack();
-    g.MoveTimer_Interval = 4000;
-    g.OptDebug = -1;
-    g.OptSkipPCValidate = 1;
-    g.DebugInfo = " mov=4000";
+    g.run.MoveTimer_Interval = 4000;
+    g.options.OptDebug = -1;
+    g.options.OptSkipPCValidate = 1;
+    g.screen.DebugInfo = " mov=4000";
     BeginRunning();
     RunSteps(50, 30);
     // Intervals are summed from the third measured step on (48 of 2000 ms) and divided by 49.

@@ -12,7 +12,7 @@ using Vehicle = GameTest;
 
 // Runs movement steps until pred holds or the run is over.
 bool StepUntil(GameTest& t, const std::function<bool()>& pred, int maxSteps = 400) {
-    for (int i = 0; i < maxSteps && t.g.GameMode == kModeRunning; ++i) {
+    for (int i = 0; i < maxSteps && t.g.run.GameMode == kModeRunning; ++i) {
         MoveStep(t.g);
         if (pred()) return true;
     }
@@ -24,21 +24,21 @@ TEST_F(Vehicle, StartsOnTheMiddleDotOfTheStartPathFacingAlongIt) {
         ClearBoard();
         Put(3, 2, kCStart, rot);
         PlaceVehicle(g);
-        EXPECT_EQ(g.CurBoxX, 3);
-        EXPECT_EQ(g.CurEntDir, rot);
-        EXPECT_EQ(g.CurPathId, kPStart);
-        EXPECT_EQ(g.CurRunDot, 40);
-        const DotRec t = RotateDot(g.PathDim[kPStart].Dot[40], rot);
-        EXPECT_EQ(g.VehiX, BoxToPixelX(3) + t.Xx - 10);
-        EXPECT_EQ(g.VehiY, BoxToPixelY(2) + t.Yy - 10);
+        EXPECT_EQ(g.run.CurBoxX, 3);
+        EXPECT_EQ(g.run.CurEntDir, rot);
+        EXPECT_EQ(g.run.CurPathId, kPStart);
+        EXPECT_EQ(g.run.CurRunDot, 40);
+        const DotRec t = RotateDot(g.tables.PathDim[kPStart].Dot[40], rot);
+        EXPECT_EQ(g.run.VehiX, BoxToPixelX(3) + t.Xx - 10);
+        EXPECT_EQ(g.run.VehiY, BoxToPixelY(2) + t.Yy - 10);
         EXPECT_EQ(VehiclePixel(), VehicleColour((8 + 4 * rot) % 16));
     }
 }
 
 TEST_F(Vehicle, EntersThroughTheRotatedSideAndDrawsTurnedByTheEntrySide) {
     // One path per unrotated side, so the path taken tells which side was looked up.
-    g.CellDim[40] = MakeCell(40, 0, {{0, 0, kPStraight}, {1, 0, kPTurnNorth}, {2, 0, kPTurnSouth}, {3, 0, kPGoal}});
-    g.NumCellDim = 46;
+    g.tables.CellDim[40] = MakeCell(40, 0, {{0, 0, kPStraight}, {1, 0, kPTurnNorth}, {2, 0, kPTurnSouth}, {3, 0, kPGoal}});
+    g.tables.NumCellDim = 46;
     for (int e = 0; e < 4; ++e) {
         for (int16_t r = 0; r < 4; ++r) {
             ClearBoard();
@@ -47,20 +47,20 @@ TEST_F(Vehicle, EntersThroughTheRotatedSideAndDrawsTurnedByTheEntrySide) {
             const int nx = 3 + StepX(d), ny = 3 + StepY(d);
             Put(3, 3, kCStraight);
             Put(nx, ny, 40, r);
-            g.CurBoxX = 3;
-            g.CurBoxY = 3;
-            g.CurEntDir = static_cast<int16_t>(e);
-            g.CurPathId = kPStraight;
+            g.run.CurBoxX = 3;
+            g.run.CurBoxY = 3;
+            g.run.CurEntDir = static_cast<int16_t>(e);
+            g.run.CurPathId = kPStraight;
             int16_t result = -1;
             EnterNextBox(g, kPStraight, result);
             ASSERT_EQ(result, kRunNewBox);
-            EXPECT_EQ(g.CurEntDir, e);
-            EXPECT_EQ(g.CurPathId, g.CellDim[40].PathType[CellSide(e, r)][0]) << "e=" << e << " r=" << r;
+            EXPECT_EQ(g.run.CurEntDir, e);
+            EXPECT_EQ(g.run.CurPathId, g.tables.CellDim[40].PathType[CellSide(e, r)][0]) << "e=" << e << " r=" << r;
             RunDot(g, 0, result);
             // Dot 0 lies on the entry edge whatever the cell's rotation.
             const int ex[4] = {80, 40, 0, 40}, ey[4] = {40, 80, 40, 0};
-            EXPECT_EQ(g.VehiX, BoxToPixelX(nx) + ex[e] - 10);
-            EXPECT_EQ(g.VehiY, BoxToPixelY(ny) + ey[e] - 10);
+            EXPECT_EQ(g.run.VehiX, BoxToPixelX(nx) + ex[e] - 10);
+            EXPECT_EQ(g.run.VehiY, BoxToPixelY(ny) + ey[e] - 10);
         }
     }
 }
@@ -85,9 +85,9 @@ TEST_F(Vehicle, LeavingTheBoardOrMeetingNothing) {
         Put(c.x, c.y, kCStraight);
         const int d = Opposite(c.entDir);
         if (c.cellAhead != 0) Put(c.x + StepX(d), c.y + StepY(d), c.cellAhead, c.rotAhead);
-        g.CurBoxX = static_cast<int16_t>(c.x);
-        g.CurBoxY = static_cast<int16_t>(c.y);
-        g.CurEntDir = static_cast<int16_t>(c.entDir);
+        g.run.CurBoxX = static_cast<int16_t>(c.x);
+        g.run.CurBoxY = static_cast<int16_t>(c.y);
+        g.run.CurEntDir = static_cast<int16_t>(c.entDir);
         int16_t result = -1;
         EnterNextBox(g, kPStraight, result);
         EXPECT_EQ(result, c.result) << c.x << "," << c.y << " dir " << c.entDir;
@@ -95,14 +95,14 @@ TEST_F(Vehicle, LeavingTheBoardOrMeetingNothing) {
 }
 
 TEST_F(Vehicle, RunDotOffTheBoardTouchesNothing) {
-    g.CurBoxX = g.MaxBoxX;
-    g.CurBoxY = 2;
-    g.CurPathId = kPStraight;
-    const Image before = g.BasePic;
+    g.run.CurBoxX = g.board.MaxBoxX;
+    g.run.CurBoxY = 2;
+    g.run.CurPathId = kPStraight;
+    const Image before = g.screen.BasePic;
     int16_t result = -1;
     RunDot(g, 0, result);
     EXPECT_EQ(result, kRunOffBoard);
-    EXPECT_EQ(g.BasePic, before);
+    EXPECT_EQ(g.screen.BasePic, before);
 }
 
 TEST_F(Vehicle, SwitchTakesEitherPathWithTheDrawnChance) {
@@ -112,16 +112,16 @@ TEST_F(Vehicle, SwitchTakesEitherPathWithTheDrawnChance) {
     int straight = 0;
     const int n = 2000;
     for (int i = 0; i < n; ++i) {
-        g.CurBoxX = 6;
-        g.CurBoxY = 2;
-        g.CurEntDir = 0;
+        g.run.CurBoxX = 6;
+        g.run.CurBoxY = 2;
+        g.run.CurEntDir = 0;
         Rng peek = g.rng;
         const int pick = static_cast<int>(std::floor(peek.Uniform() * 2));
         int16_t result = -1;
         EnterNextBox(g, kPStraight, result);
         ASSERT_EQ(result, kRunNewBox);
-        EXPECT_EQ(g.CurPathId, pick == 0 ? kPStraight : kPTurnNorth);
-        straight += g.CurPathId == kPStraight;
+        EXPECT_EQ(g.run.CurPathId, pick == 0 ? kPStraight : kPTurnNorth);
+        straight += g.run.CurPathId == kPStraight;
     }
     EXPECT_GT(straight, n * 45 / 100);
     EXPECT_LT(straight, n * 55 / 100);
@@ -148,7 +148,7 @@ TEST_F(Vehicle, TurntablePassages) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ClearBoard();
-        g.GameMode = kModeIdle;
+        g.run.GameMode = kModeIdle;
         int tx, ty;
         if (c.south) {
             Put(3, 1, kCStart, 3);
@@ -164,10 +164,10 @@ TEST_F(Vehicle, TurntablePassages) {
         Put(tx, ty, kCTurntable, 0, c.state);
         DrawDisc(g, tx, ty, c.state);
         BeginRunning();
-        const auto past = [&] { return c.south ? g.CurBoxY >= ty + 1 : g.CurBoxX <= tx - 1; };
-        StepUntil(*this, [&] { return past() || g.GameMode == kModeIdle; });
-        EXPECT_EQ(g.GameMode == kModeIdle, c.crash);
-        EXPECT_EQ(g.WorkGame.Box[tx][ty].BoxAttr & 7, c.stateAfter);
+        const auto past = [&] { return c.south ? g.run.CurBoxY >= ty + 1 : g.run.CurBoxX <= tx - 1; };
+        StepUntil(*this, [&] { return past() || g.run.GameMode == kModeIdle; });
+        EXPECT_EQ(g.run.GameMode == kModeIdle, c.crash);
+        EXPECT_EQ(g.board.WorkGame.Box[tx][ty].BoxAttr & 7, c.stateAfter);
         if (!c.crash) {
             EXPECT_EQ(BasePixel(BoxToPixelX(tx) + 40, BoxToPixelY(ty) + 40), DiscColour(c.discAfter));
         }
@@ -176,13 +176,13 @@ TEST_F(Vehicle, TurntablePassages) {
 
 TEST_F(Vehicle, SetDotOnADiagonalHeadingUnsetsTheTable) {
     ClearBoard();
-    g.PathDim[kPTurntable].Dot[40].Angle = 6;
+    g.tables.PathDim[kPTurntable].Dot[40].Angle = 6;
     Put(6, 2, kCStart);
     Put(5, 2, kCTurntable, 0, 1);
     Put(4, 2, kCStraight);
     BeginRunning();
-    StepUntil(*this, [&] { return g.CurBoxX == 4; });
-    EXPECT_EQ(g.WorkGame.Box[5][2].BoxAttr & 7, 0);
+    StepUntil(*this, [&] { return g.run.CurBoxX == 4; });
+    EXPECT_EQ(g.board.WorkGame.Box[5][2].BoxAttr & 7, 0);
 }
 
 TEST_F(Vehicle, SpinDotsTurnTheDiscOnlyOnAPlainBox) {
@@ -192,7 +192,7 @@ TEST_F(Vehicle, SpinDotsTurnTheDiscOnlyOnAPlainBox) {
         Put(5, 2, kCSpin, 0, attr);
         Put(4, 2, kCStraight);
         BeginRunning();
-        StepUntil(*this, [&] { return g.CurBoxX == 4; });
+        StepUntil(*this, [&] { return g.run.CurBoxX == 4; });
         const Rgb centre = BasePixel(BoxToPixelX(5) + 40, BoxToPixelY(2) + 40);
         EXPECT_EQ(centre, attr == 0 ? DiscColour(4 + 8 % 4) : CellColour(kCSpin, 0)) << "attr " << attr;
     }
@@ -204,15 +204,15 @@ TEST_F(Vehicle, WarpToAnExitBox) {
     Put(5, 2, kCWarpEntry);
     Put(2, 4, kCWarpExit, 1);
     BeginRunning();
-    StepUntil(*this, [&] { return g.CurBoxX != 6 && g.CurBoxX != 5; });
-    ASSERT_EQ(g.GameMode, kModeRunning);
-    EXPECT_EQ(g.CurBoxX, 2);
-    EXPECT_EQ(g.CurBoxY, 4);
-    EXPECT_EQ(g.CurPathId, kPWarpExit);
-    EXPECT_EQ(g.ScoreGoing, 10) << "only the box entered along the track scores";
+    StepUntil(*this, [&] { return g.run.CurBoxX != 6 && g.run.CurBoxX != 5; });
+    ASSERT_EQ(g.run.GameMode, kModeRunning);
+    EXPECT_EQ(g.run.CurBoxX, 2);
+    EXPECT_EQ(g.run.CurBoxY, 4);
+    EXPECT_EQ(g.run.CurPathId, kPWarpExit);
+    EXPECT_EQ(g.run.ScoreGoing, 10) << "only the box entered along the track scores";
     // Path 3 is listed at unrotated sides 1 and 3; with Rot 1 the vehicle enters at side 2 or 0.
-    EXPECT_TRUE(g.CurEntDir == 2 || g.CurEntDir == 0) << g.CurEntDir;
-    EXPECT_GE(g.CurRunDot, 40);
+    EXPECT_TRUE(g.run.CurEntDir == 2 || g.run.CurEntDir == 0) << g.run.CurEntDir;
+    EXPECT_GE(g.run.CurRunDot, 40);
 }
 
 TEST_F(Vehicle, WarpCellThatIsItsOwnExit) {
@@ -220,10 +220,10 @@ TEST_F(Vehicle, WarpCellThatIsItsOwnExit) {
     Put(6, 2, kCStart);
     Put(5, 2, kCWarp);
     BeginRunning();
-    StepUntil(*this, [&] { return g.CurPathId == kPWarpExit; });
-    EXPECT_EQ(g.CurBoxX, 5);
-    EXPECT_EQ(g.CurBoxY, 2);
-    EXPECT_TRUE(g.CurEntDir == 1 || g.CurEntDir == 3);
+    StepUntil(*this, [&] { return g.run.CurPathId == kPWarpExit; });
+    EXPECT_EQ(g.run.CurBoxX, 5);
+    EXPECT_EQ(g.run.CurBoxY, 2);
+    EXPECT_TRUE(g.run.CurEntDir == 1 || g.run.CurEntDir == 3);
 }
 
 TEST_F(Vehicle, WarpWithoutExitPassesTheDotAndRunsOn) {
@@ -232,11 +232,11 @@ TEST_F(Vehicle, WarpWithoutExitPassesTheDotAndRunsOn) {
     Put(5, 2, kCWarpEntry);
     Put(4, 2, kCStraight);
     BeginRunning();
-    StepUntil(*this, [&] { return g.CurBoxX != 6 && g.CurBoxX != 5; });
-    EXPECT_EQ(g.GameMode, kModeRunning);
-    EXPECT_EQ(g.CurBoxX, 4);
-    EXPECT_EQ(g.CurPathId, kPStraight);
-    EXPECT_EQ(g.ScoreGoing, 20);
+    StepUntil(*this, [&] { return g.run.CurBoxX != 6 && g.run.CurBoxX != 5; });
+    EXPECT_EQ(g.run.GameMode, kModeRunning);
+    EXPECT_EQ(g.run.CurBoxX, 4);
+    EXPECT_EQ(g.run.CurPathId, kPStraight);
+    EXPECT_EQ(g.run.ScoreGoing, 20);
 }
 
 TEST_F(Vehicle, WarpDotOnTheLastDotWithoutExitShowsTheVehicleOnThatDot) {
@@ -247,13 +247,13 @@ TEST_F(Vehicle, WarpDotOnTheLastDotWithoutExitShowsTheVehicleOnThatDot) {
     BeginRunning();
     // Dots 44, 48, ... 80 of the start path, then 3, 7, ... 79 of the warp path are drawn;
     // 79 is the warp path's last dot.
-    StepUntil(*this, [&] { return g.CurBoxX == 5 && g.CurRunDot >= 79; });
-    EXPECT_EQ(g.CurRunDot, 80);
-    EXPECT_EQ(g.VehiX, BoxToPixelX(5) + 1 - 10);
-    EXPECT_EQ(g.VehiY, BoxToPixelY(2) + 40 - 10);
+    StepUntil(*this, [&] { return g.run.CurBoxX == 5 && g.run.CurRunDot >= 79; });
+    EXPECT_EQ(g.run.CurRunDot, 80);
+    EXPECT_EQ(g.run.VehiX, BoxToPixelX(5) + 1 - 10);
+    EXPECT_EQ(g.run.VehiY, BoxToPixelY(2) + 40 - 10);
     MoveStep(g);
-    EXPECT_EQ(g.CurBoxX, 4) << "runs on into the next box";
-    EXPECT_EQ(g.GameMode, kModeRunning);
+    EXPECT_EQ(g.run.CurBoxX, 4) << "runs on into the next box";
+    EXPECT_EQ(g.run.GameMode, kModeRunning);
 }
 
 // Impossible states in the data stop the program with their error.
@@ -264,30 +264,30 @@ TEST_F(Vehicle, DataFaultsStopTheProgram) {
         std::function<void(GameTest&)> setUp;
         const char* message;
     } cases[] = {
-        {"unknown path", [](GameTest& t) { t.g.CurPathId = 30; }, "パス番号エラー 30"},
+        {"unknown path", [](GameTest& t) { t.g.run.CurPathId = 30; }, "パス番号エラー 30"},
         {"end of a dead end",
          [&](GameTest& t) {
-             t.g.PathDim[13] = open;
-             t.g.NumPathDim = 13;
-             t.g.CurPathId = 13;
-             t.g.CurRunDot = 81;
+             t.g.tables.PathDim[13] = open;
+             t.g.tables.NumPathDim = 13;
+             t.g.run.CurPathId = 13;
+             t.g.run.CurRunDot = 81;
          },
          "内部ロジックエラー 130"},
         {"unknown cell ahead",
          [](GameTest& t) {
-             t.g.WorkGame.Box[2][2].Cell = 45;
-             t.g.CurRunDot = 81;
+             t.g.board.WorkGame.Box[2][2].Cell = 45;
+             t.g.run.CurRunDot = 81;
          },
          "セル番号エラー 45"},
     };
     for (const auto& c : cases) {
         ClearBoard();
         Put(3, 2, kCStraight);
-        g.CurBoxX = 3;
-        g.CurBoxY = 2;
-        g.CurEntDir = 0;
-        g.CurPathId = kPStraight;
-        g.CurRunDot = 10;
+        g.run.CurBoxX = 3;
+        g.run.CurBoxY = 2;
+        g.run.CurEntDir = 0;
+        g.run.CurPathId = kPStraight;
+        g.run.CurRunDot = 10;
         c.setUp(*this);
         p.ClearLog();
         int16_t result = 0;

@@ -45,9 +45,9 @@ struct RealGame {
     explicit RealGame(const std::string& script) {
         for (const char* name : {"CELL.DAT", "PATH.DAT", "Ralvo.CFG"})
             fs::copy_file(fs::path(RALVO_BIN_DIR) / name, dir.file(name));
-        g.AppDir = dir.str();
-        g.SeedOverride = 7;
-        g.OptSound = 0;
+        g.files.AppDir = dir.str();
+        g.files.SeedOverride = 7;
+        g.options.OptSound = 0;
         p.SetEventSink(&events);
         auto parsed = ParseScript(script);
         EXPECT_TRUE(parsed.ok()) << parsed.error;
@@ -62,18 +62,18 @@ struct RealGame {
 
 TEST(Golden, StartUpWindow) {
     RealGame run("wait 10\n");
-    ExpectMatchesGolden(run.g.BasePic, "startup-base");
-    ExpectMatchesGolden(run.g.NextPic, "startup-next");
+    ExpectMatchesGolden(run.g.screen.BasePic, "startup-base");
+    ExpectMatchesGolden(run.g.screen.NextPic, "startup-next");
 }
 
 TEST(Golden, StageUnderWay) {
     // Seed 7 puts the start station at (5, 2), running south; a cell is laid below it
     // during the countdown, and the pictures are taken while the vehicle is under way.
     RealGame run("menu MenuStart\nwait 2000\nmouse board 1 465 293\nwait 3000\n");
-    EXPECT_EQ(run.g.GameMode, kModeRunning);
-    EXPECT_EQ(run.g.CurBoxY, 2) << "still in the start box";
-    ExpectMatchesGolden(run.g.BasePic, "stage-base");
-    ExpectMatchesGolden(run.g.NextPic, "stage-next");
+    EXPECT_EQ(run.g.run.GameMode, kModeRunning);
+    EXPECT_EQ(run.g.run.CurBoxY, 2) << "still in the start box";
+    ExpectMatchesGolden(run.g.screen.BasePic, "stage-base");
+    ExpectMatchesGolden(run.g.screen.NextPic, "stage-next");
 }
 
 }  // namespace

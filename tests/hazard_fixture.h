@@ -60,13 +60,13 @@ public:
     void SetUp() override {
         GameTest::SetUp();
         FillBuiltInTables(g);
-        for (Image& save : g.RSavePic) save.Reset(21, 21);
-        g.Fig.RockPic = Strip(21, 21, 5, RockColour);
-        g.Fig.PlanePic = Strip(41, 41, 2, PlaneColour);
-        g.Fig.BombPic = Strip(31, 31, 3, BombColour);
-        g.Fig.FallPic = Strip(40, 40, 7, FallColour);
+        for (Image& save : g.screen.RSavePic) save.Reset(21, 21);
+        g.screen.Fig.RockPic = Strip(21, 21, 5, RockColour);
+        g.screen.Fig.PlanePic = Strip(41, 41, 2, PlaneColour);
+        g.screen.Fig.BombPic = Strip(31, 31, 3, BombColour);
+        g.screen.Fig.FallPic = Strip(40, 40, 7, FallColour);
 
-        auto& P = g.PathDim;
+        auto& P = g.tables.PathDim;
         P[kPBrokenStraight] = MakePath(kPBrokenStraight, -1, 31);
         P[kPBrokenStraight].Dot[30].Flag = kDotCrash;
         P[kPBrokenCurve15] = MakePath(kPBrokenCurve15, -1, 31);
@@ -77,10 +77,10 @@ public:
         P[kPMarshCurve15] = MakePath(kPMarshCurve15, 3, 81, -1);
         P[kPMarshCurve16] = MakePath(kPMarshCurve16, 1, 81, +1);
         for (int16_t id : {kPMarshStraight, kPMarshCurve15, kPMarshCurve16}) P[id].Dot[60].Flag = kDotCollapse;
-        g.NumPathDim = kFilePaths;
-        g.NumPathDim = BuildDeadEndPaths(g);
+        g.tables.NumPathDim = kFilePaths;
+        g.tables.NumPathDim = BuildDeadEndPaths(g);
 
-        auto& C = g.CellDim;
+        auto& C = g.tables.CellDim;
         C[kCMarshEW] = MakeCell(kCMarshEW, kAttrMarshEW, {{0, 0, kPMarshStraight}, {2, 0, kPMarshStraight}});
         C[kCMarshCross] = MakeCell(kCMarshCross, kAttrMarshEW | kAttrMarshNS,
                                    {{0, 0, kPMarshStraight}, {1, 0, kPMarshStraight}, {2, 0, kPMarshStraight},
@@ -97,7 +97,7 @@ public:
         }
 
         // Vehicle dots 0: the vehicle stands still unless a test moves it; plane and rocks 1 per step.
-        g.SpeedParam[0] = ParamRow{0, 2, 0, 1, 1};
+        g.tables.SpeedParam[0] = ParamRow{0, 2, 0, 1, 1};
         ClearBoard();
         Put(0, 5, kCStart, 2);
         BeginRunning();

@@ -10,11 +10,11 @@ class Damage : public HazardTest {
 public:
     // A bomb on point p of box (x, y), as the plane drops it.
     void Hit(int x, int y, int p) {
-        g.CurFlyX = static_cast<int16_t>(x);
-        g.CurFlyY = static_cast<int16_t>(y);
+        g.hazards.CurFlyX = static_cast<int16_t>(x);
+        g.hazards.CurFlyY = static_cast<int16_t>(y);
         BombHit(g, 3, p);
     }
-    const CellRec& CellAt(int x, int y) const { return g.CellDim[g.WorkGame.Box[x][y].Cell]; }
+    const CellRec& CellAt(int x, int y) const { return g.tables.CellDim[g.board.WorkGame.Box[x][y].Cell]; }
 };
 
 TEST_F(Damage, AnEdgeHitCutsBothBoxesAtTheirSharedEdge) {
@@ -23,18 +23,18 @@ TEST_F(Damage, AnEdgeHitCutsBothBoxesAtTheirSharedEdge) {
     Hit(2, 2, 0);
     // (2, 2) lost its east side: nothing starts there, and the run from the west now
     // ends at path 1's dead-end twin. (3, 2) lost its west side likewise.
-    EXPECT_EQ(g.WorkGame.Box[2][2].BoxAttr, 1 << 18);
-    EXPECT_EQ(g.WorkGame.Box[3][2].BoxAttr, 1 << 20);
+    EXPECT_EQ(g.board.WorkGame.Box[2][2].BoxAttr, 1 << 18);
+    EXPECT_EQ(g.board.WorkGame.Box[3][2].BoxAttr, 1 << 20);
     EXPECT_EQ(CellAt(2, 2).PathType[0][0], 0);
     EXPECT_EQ(CellAt(2, 2).PathType[2][0], kPStraight + 18);
     EXPECT_EQ(CellAt(3, 2).PathType[2][0], 0);
     EXPECT_EQ(CellAt(3, 2).PathType[0][0], kPStraight + 18);
-    EXPECT_NE(g.WorkGame.Box[2][2].Cell, g.WorkGame.Box[3][2].Cell) << "each box has its own copy";
+    EXPECT_NE(g.board.WorkGame.Box[2][2].Cell, g.board.WorkGame.Box[3][2].Cell) << "each box has its own copy";
 
     Put(7, 2, kCStraight);  // the board's right border: only the hit box is cut
-    const int16_t copiesBefore = g.NextNumCellDim;
+    const int16_t copiesBefore = g.tables.NextNumCellDim;
     Hit(7, 2, 0);
-    EXPECT_EQ(g.NextNumCellDim, copiesBefore + 1);
+    EXPECT_EQ(g.tables.NextNumCellDim, copiesBefore + 1);
     EXPECT_EQ(CellAt(7, 2).PathType[0][0], 0);
 }
 
@@ -63,14 +63,14 @@ TEST_F(Damage, InnerCentreAndCornerPointsBreakTheirOwnPaths) {
         {"corner", 0, 8, {{1, 4, 5, 14}, {1, 4, 5, 14}, {1, 4, 5, 14}, {1, 4, 5, 14}}},
     };
     for (const auto& c : cases) {
-        g.CellDim[kCAllPaths].Cellattr = kAttrTurntable | kAttrWarpA | kAttrWarpB | kAttrMarshEW | kAttrMarshNS |
+        g.tables.CellDim[kCAllPaths].Cellattr = kAttrTurntable | kAttrWarpA | kAttrWarpB | kAttrMarshEW | kAttrMarshNS |
                                          kAttrMarker;
         Put(2, 2, kCAllPaths, c.rot);
         Hit(2, 2, c.point);
         for (int k = 0; k < 4; ++k)
             for (int j = 0; j < 4; ++j) EXPECT_EQ(CellAt(2, 2).PathType[k][j], c.expect[k][j]) << c.what << k << j;
-        EXPECT_EQ(CellAt(2, 2).Cellattr, c.point == 12 ? int16_t{kAttrMarker} : g.CellDim[kCAllPaths].Cellattr) << c.what;
-        EXPECT_EQ(g.WorkGame.Box[2][2].BoxAttr, g.BombMask[c.point]);
+        EXPECT_EQ(CellAt(2, 2).Cellattr, c.point == 12 ? int16_t{kAttrMarker} : g.tables.CellDim[kCAllPaths].Cellattr) << c.what;
+        EXPECT_EQ(g.board.WorkGame.Box[2][2].BoxAttr, g.tables.BombMask[c.point]);
     }
 }
 
@@ -91,33 +91,33 @@ TEST_F(Damage, ACutNextToTheVehicleCrashesItOrTurnsItsPathIntoTheDeadEnd) {
     for (const auto& c : cases) {
         Put(2, 2, kCStraight);
         Put(3, 2, kCStraight);
-        g.GameMode = kModeRunning;
-        g.CurBoxX = 3;
-        g.CurBoxY = 2;
-        g.CurEntDir = c.entry;
-        g.CurPathId = kPStraight;
-        g.CurRunDot = c.dot;
+        g.run.GameMode = kModeRunning;
+        g.run.CurBoxX = 3;
+        g.run.CurBoxY = 2;
+        g.run.CurEntDir = c.entry;
+        g.run.CurPathId = kPStraight;
+        g.run.CurRunDot = c.dot;
         const int crashes = CountLog("Crash.wav");
-        g.LastRunEnd = RunEnd::None;
+        g.run.LastRunEnd = RunEnd::None;
         Hit(2, 2, 0);
         EXPECT_EQ(CountLog("Crash.wav") - crashes, c.crash ? 1 : 0) << c.what;
-        EXPECT_EQ(g.LastRunEnd == RunEnd::Bomb, c.crash) << c.what;
-        EXPECT_EQ(g.CurPathId, c.path) << c.what;
+        EXPECT_EQ(g.run.LastRunEnd == RunEnd::Bomb, c.crash) << c.what;
+        EXPECT_EQ(g.run.CurPathId, c.path) << c.what;
     }
 }
 
 TEST_F(Damage, AVehicleDiagonallyNextToTheHitIsNotTouched) {
     Put(2, 2, kCStraight);
     Put(3, 3, kCStraight);
-    g.CurBoxX = 3;
-    g.CurBoxY = 3;
-    g.CurEntDir = 2;
-    g.CurPathId = kPStraight;
-    g.CurRunDot = 1;
+    g.run.CurBoxX = 3;
+    g.run.CurBoxY = 3;
+    g.run.CurEntDir = 2;
+    g.run.CurPathId = kPStraight;
+    g.run.CurRunDot = 1;
     Hit(2, 2, 0);
     Hit(2, 2, 8);
-    EXPECT_EQ(g.GameMode, kModeRunning);
-    EXPECT_EQ(g.CurPathId, kPStraight);
+    EXPECT_EQ(g.run.GameMode, kModeRunning);
+    EXPECT_EQ(g.run.CurPathId, kPStraight);
 }
 
 TEST(TrackEdits, DeadEndTwinsAndBrokenPaths) {
@@ -148,8 +148,8 @@ TEST_F(Damage, CuttingAPathThatHasNoTwinIsAnInternalError) {
         const char* message;
     } cases[] = {{kPBrokenStraight, "内部ロジックエラー 120"}, {13, "内部ロジックエラー 122"}};
     for (const auto& c : cases) {
-        g.PathDim[c.path] = MakePath(c.path, 2, 81);
-        g.CellDim[kCAllPaths] = MakeCell(kCAllPaths, 0, {{2, 0, c.path}});
+        g.tables.PathDim[c.path] = MakePath(c.path, 2, 81);
+        g.tables.CellDim[kCAllPaths] = MakeCell(kCAllPaths, 0, {{2, 0, c.path}});
         Put(2, 2, kCAllPaths);
         EXPECT_THROW(Hit(2, 2, 0), ProgramEnded) << c.message;
         EXPECT_EQ(CountLog(c.message), 1);

@@ -15,16 +15,16 @@ TEST_F(Planes, TakeOffPositionsOnAnEightBySixBoard) {
     const int16_t y[9] = {-1, 0, 1, 2, -1, -1, -1, -1, -1};
     for (int mode = 1; mode <= 2; ++mode) {
         for (int r = 0; r < 9; ++r) {
-            g.PlaneMode = 0;
-            g.BombGoOn = kTrue;
+            g.hazards.PlaneMode = 0;
+            g.hazards.BombGoOn = kTrue;
             g.rng = RngGiving({{2, mode - 1}, {2, r % 2}, {9, r}});
             TakeOff(g);
-            EXPECT_EQ(g.PlaneMode, mode);
-            EXPECT_EQ(g.FlyMiddle, r % 2);
-            EXPECT_EQ(g.CurFlyX, mode == 1 ? rightX[r] : leftX[r]) << "mode " << mode << " r " << r;
-            EXPECT_EQ(g.CurFlyY, y[r]) << "mode " << mode << " r " << r;
-            EXPECT_EQ(g.CurFlyDot, 0);
-            EXPECT_EQ(g.BombGoOn, kFalse);
+            EXPECT_EQ(g.hazards.PlaneMode, mode);
+            EXPECT_EQ(g.hazards.FlyMiddle, r % 2);
+            EXPECT_EQ(g.hazards.CurFlyX, mode == 1 ? rightX[r] : leftX[r]) << "mode " << mode << " r " << r;
+            EXPECT_EQ(g.hazards.CurFlyY, y[r]) << "mode " << mode << " r " << r;
+            EXPECT_EQ(g.hazards.CurFlyDot, 0);
+            EXPECT_EQ(g.hazards.BombGoOn, kFalse);
             EraseSprites(g);
         }
     }
@@ -49,11 +49,11 @@ TEST_F(Planes, FlyOnePixelADotContinuouslyAcrossBoxBorders) {
         for (int t = 1; t <= c.goneAt; ++t) {
             PlaneStep(g);
             if (t < c.goneAt) {
-                ASSERT_EQ(g.PlaneX, c.startX + c.stepX * t) << c.mode << c.middle << " t=" << t;
-                ASSERT_EQ(g.PlaneY, 91 - 20 + t) << c.mode << c.middle << " t=" << t;
+                ASSERT_EQ(g.hazards.PlaneX, c.startX + c.stepX * t) << c.mode << c.middle << " t=" << t;
+                ASSERT_EQ(g.hazards.PlaneY, 91 - 20 + t) << c.mode << c.middle << " t=" << t;
             }
         }
-        EXPECT_EQ(g.PlaneMode, 0) << c.mode << c.middle;
+        EXPECT_EQ(g.hazards.PlaneMode, 0) << c.mode << c.middle;
         EraseSprites(g);
     }
 }
@@ -64,11 +64,11 @@ public:
         HazardTest::SetUp();
         for (int x = 1; x < 8; ++x)
             for (int y = 0; y < 5; ++y) Put(x, y, kCStraight);
-        g.BombRate = 1;  // every drop chance over a bombable box drops
+        g.run.BombRate = 1;  // every drop chance over a bombable box drops
     }
     // Colour at a bomb point's centre of box (bx, by), under the sprites.
     Rgb PointPixel(int bx, int by, int p) const {
-        return BasePixel(BoxToPixelX(bx) + g.BombPoint[p].PointX, BoxToPixelY(by) + g.BombPoint[p].PointY);
+        return BasePixel(BoxToPixelX(bx) + g.tables.BombPoint[p].PointX, BoxToPixelY(by) + g.tables.BombPoint[p].PointY);
     }
 };
 
@@ -86,15 +86,15 @@ TEST_F(Bombing, DropsAtFourDotsAndAnimatesSixAndTwelveDotsLater) {
                 StepAndLook();
             }
             EXPECT_EQ(PointPixel(2, 1, d.point), BombColour(frame)) << "dot " << t;
-            EXPECT_EQ(g.CurBombPoint, d.point);
-            EXPECT_EQ(g.BombGoOn, frame < 2 ? kTrue : kFalse) << "dot " << t;
+            EXPECT_EQ(g.hazards.CurBombPoint, d.point);
+            EXPECT_EQ(g.hazards.BombGoOn, frame < 2 ? kTrue : kFalse) << "dot " << t;
         }
     }
     EXPECT_EQ(CountLog("Bomb.wav"), 4);
-    const int32_t craters = g.BombMask[10] | g.BombMask[6] | g.BombMask[12] | g.BombMask[4];
-    EXPECT_EQ(g.WorkGame.Box[2][1].BoxAttr, craters);
-    EXPECT_GT(g.WorkGame.Box[2][1].Cell, kFileCells) << "the damage went into a private copy";
-    EXPECT_EQ(g.CellDim[kCStraight].PathType[0][0], kPStraight) << "other boxes keep their track";
+    const int32_t craters = g.tables.BombMask[10] | g.tables.BombMask[6] | g.tables.BombMask[12] | g.tables.BombMask[4];
+    EXPECT_EQ(g.board.WorkGame.Box[2][1].BoxAttr, craters);
+    EXPECT_GT(g.board.WorkGame.Box[2][1].Cell, kFileCells) << "the damage went into a private copy";
+    EXPECT_EQ(g.tables.CellDim[kCStraight].PathType[0][0], kPStraight) << "other boxes keep their track";
 }
 
 TEST_F(Bombing, BorderFlightTurnsColumnAtDotFortyAndDropsInTheNewColumn) {
@@ -102,12 +102,12 @@ TEST_F(Bombing, BorderFlightTurnsColumnAtDotFortyAndDropsInTheNewColumn) {
     // column 3: dots 43 and 63 at its points 2 and 5.
     LaunchPlane(g, 2, 1, 1, 1);
     for (int t = 1; t <= 80; ++t) StepAndLook();
-    EXPECT_NE(g.WorkGame.Box[2][1].BoxAttr & g.BombMask[3], 0);
-    EXPECT_EQ(g.WorkGame.Box[3][1].BoxAttr & (g.BombMask[2] | g.BombMask[5]), g.BombMask[2] | g.BombMask[5]);
+    EXPECT_NE(g.board.WorkGame.Box[2][1].BoxAttr & g.tables.BombMask[3], 0);
+    EXPECT_EQ(g.board.WorkGame.Box[3][1].BoxAttr & (g.tables.BombMask[2] | g.tables.BombMask[5]), g.tables.BombMask[2] | g.tables.BombMask[5]);
 }
 
 TEST_F(Bombing, NeverBombsACraterTwiceAndDrawsNoNumberForIt) {
-    g.WorkGame.Box[2][1].BoxAttr = g.BombMask[10];
+    g.board.WorkGame.Box[2][1].BoxAttr = g.tables.BombMask[10];
     LaunchPlane(g, 2, 1, 1, 0);
     Rng before = g.rng;
     for (int t = 1; t <= 22; ++t) PlaneStep(g);
@@ -123,14 +123,14 @@ TEST_F(Bombing, SparesTheVehiclesBoxEmptyBoxesAndFixedCells) {
     } cases[] = {{"vehicle's box", kCStraight, true}, {"empty box", 0, false}, {"fixed cell", kCFixed, false}};
     for (const auto& c : cases) {
         Put(2, 1, c.cell);
-        g.WorkGame.Box[2][1].Cell = c.cell;
-        g.CurBoxX = c.vehicle ? 2 : 0;
-        g.CurBoxY = c.vehicle ? 1 : 5;
+        g.board.WorkGame.Box[2][1].Cell = c.cell;
+        g.run.CurBoxX = c.vehicle ? 2 : 0;
+        g.run.CurBoxY = c.vehicle ? 1 : 5;
         LaunchPlane(g, 2, 1, 1, 0);
         Rng before = g.rng;
         for (int t = 1; t <= 80; ++t) PlaneStep(g);
         EXPECT_EQ(g.rng.Uniform(), before.Uniform()) << c.what;
-        EXPECT_EQ(g.WorkGame.Box[2][1].BoxAttr, 0) << c.what;
+        EXPECT_EQ(g.board.WorkGame.Box[2][1].BoxAttr, 0) << c.what;
         EXPECT_EQ(CountLog("Bomb.wav"), 0) << c.what;
         EraseSprites(g);
     }
@@ -140,33 +140,33 @@ TEST_F(Bombing, AnExplosionWaitsWhileTheVehicleIsInItsBox) {
     // A bomb at dot 63 of box (2, 1); the vehicle then enters that box, so dots 69 and 75
     // draw nothing. In the next box (3, 2) point 10 is cratered already: no bomb falls at
     // dot 3, but dots 9 and 15 draw the running explosion's frames there.
-    g.WorkGame.Box[3][2].BoxAttr = g.BombMask[10];
+    g.board.WorkGame.Box[3][2].BoxAttr = g.tables.BombMask[10];
     LaunchPlane(g, 2, 1, 1, 0);
     for (int t = 1; t <= 63; ++t) StepAndLook();
-    ASSERT_EQ(g.CurBombPoint, 4);
-    g.CurBoxX = 2;
-    g.CurBoxY = 1;
+    ASSERT_EQ(g.hazards.CurBombPoint, 4);
+    g.run.CurBoxX = 2;
+    g.run.CurBoxY = 1;
     for (int t = 64; t <= 81 + 3; ++t) StepAndLook();
     EXPECT_EQ(PointPixel(2, 1, 4), BombColour(0));
-    EXPECT_EQ(g.BombGoOn, kTrue);
-    EXPECT_EQ(g.CurFlyX, 3);
+    EXPECT_EQ(g.hazards.BombGoOn, kTrue);
+    EXPECT_EQ(g.hazards.CurFlyX, 3);
     for (int t = 81 + 4; t <= 81 + 9; ++t) StepAndLook();
     EXPECT_EQ(PointPixel(3, 2, 10), BombColour(1));
     for (int t = 81 + 10; t <= 81 + 15; ++t) StepAndLook();
     EXPECT_EQ(PointPixel(3, 2, 10), BombColour(2));
-    EXPECT_EQ(g.BombGoOn, kFalse);
+    EXPECT_EQ(g.hazards.BombGoOn, kFalse);
     EXPECT_EQ(CountLog("Bomb.wav"), 4) << "the four of the first box; none on the crater";
 }
 
 TEST_F(Bombing, ALaidCellCutsAnExplosionShort) {
     LaunchPlane(g, 2, 1, 1, 0);
     for (int t = 1; t <= 3; ++t) StepAndLook();
-    ASSERT_EQ(g.BombGoOn, kTrue);
+    ASSERT_EQ(g.hazards.BombGoOn, kTrue);
     LayByMouse({1, 0, kCStraight, 0});  // the explosion at (2, 1)'s top-left corner reaches into (1, 0)
-    EXPECT_EQ(g.BombGoOn, kFalse);
+    EXPECT_EQ(g.hazards.BombGoOn, kFalse);
     EraseSprites(g);
     EXPECT_EQ(PointPixel(2, 1, 10), BombColour(2));
-    EXPECT_EQ(g.WorkGame.Box[1][0].BoxAttr, 0);
+    EXPECT_EQ(g.board.WorkGame.Box[1][0].BoxAttr, 0);
 }
 
 TEST_F(Bombing, PlayersLaunchFromTheClickedBoxWithTheRightOrMiddleButton) {
@@ -176,34 +176,34 @@ TEST_F(Bombing, PlayersLaunchFromTheClickedBoxWithTheRightOrMiddleButton) {
         int16_t mode, middle;
     } cases[] = {{2, 2, 1, 0}, {3, 2, 2, 0}, {4, 4, 1, 1}, {5, 4, 2, 1}};
     for (const auto& c : cases) {
-        g.PlaneMode = 0;
-        g.BombRate = 7;
-        g.OptRhtClick = c.option;
+        g.hazards.PlaneMode = 0;
+        g.run.BombRate = 7;
+        g.options.OptRhtClick = c.option;
         Click(4, 3, c.button);
-        EXPECT_EQ(g.PlaneMode, c.mode) << c.option;
-        EXPECT_EQ(g.FlyMiddle, c.middle) << c.option;
-        EXPECT_EQ(g.CurFlyX, 4);
-        EXPECT_EQ(g.CurFlyY, 3);
-        EXPECT_EQ(g.BombRate, 2);
+        EXPECT_EQ(g.hazards.PlaneMode, c.mode) << c.option;
+        EXPECT_EQ(g.hazards.FlyMiddle, c.middle) << c.option;
+        EXPECT_EQ(g.hazards.CurFlyX, 4);
+        EXPECT_EQ(g.hazards.CurFlyY, 3);
+        EXPECT_EQ(g.run.BombRate, 2);
         EraseSprites(g);
     }
 }
 
 TEST_F(Planes, DebugCommandsActOnlyWhileRunning) {
     for (int16_t mode : {kModeIdle, kModeReady, kModeDialog}) {
-        g.GameMode = mode;
+        g.run.GameMode = mode;
         MenuDebugFlight_Click(g);
         MenuDebugRock_Click(g);
-        EXPECT_EQ(g.PlaneMode, 0);
-        EXPECT_EQ(g.RockMode, 0);
+        EXPECT_EQ(g.hazards.PlaneMode, 0);
+        EXPECT_EQ(g.hazards.RockMode, 0);
     }
-    g.GameMode = kModeRunning;
+    g.run.GameMode = kModeRunning;
     MenuDebugFlight_Click(g);
-    const int16_t x = g.CurFlyX, y = g.CurFlyY;
+    const int16_t x = g.hazards.CurFlyX, y = g.hazards.CurFlyY;
     MenuDebugFlight_Click(g);  // one plane at a time
-    EXPECT_NE(g.PlaneMode, 0);
-    EXPECT_EQ(g.CurFlyX, x);
-    EXPECT_EQ(g.CurFlyY, y);
+    EXPECT_NE(g.hazards.PlaneMode, 0);
+    EXPECT_EQ(g.hazards.CurFlyX, x);
+    EXPECT_EQ(g.hazards.CurFlyY, y);
 }
 
 }  // namespace

@@ -12,14 +12,14 @@ public:
     // The vehicle on the collapse dot of `path`, entered through `entry` into box (3, 2).
     void Collapse(int16_t cell, int16_t rot, int16_t entry, int16_t path) {
         Put(3, 2, cell, rot);
-        g.CurBoxX = 3;
-        g.CurBoxY = 2;
-        g.CurEntDir = entry;
-        g.CurPathId = path;
-        g.CurRunDot = 60;
+        g.run.CurBoxX = 3;
+        g.run.CurBoxY = 2;
+        g.run.CurEntDir = entry;
+        g.run.CurPathId = path;
+        g.run.CurRunDot = 60;
         CollapseMarsh(g);
     }
-    const CellRec& Copy() const { return g.CellDim[g.WorkGame.Box[3][2].Cell]; }
+    const CellRec& Copy() const { return g.tables.CellDim[g.board.WorkGame.Box[3][2].Cell]; }
 };
 
 TEST_F(Marsh, EachWayThroughAMarshSinksItsOwnPart) {
@@ -42,14 +42,14 @@ TEST_F(Marsh, EachWayThroughAMarshSinksItsOwnPart) {
     };
     for (const auto& c : cases) {
         Collapse(c.cell, c.rot, c.entry, c.path);
-        EXPECT_EQ(g.WorkGame.Box[3][2].BoxAttr, g.CollapseMask[c.variant]) << c.what;
+        EXPECT_EQ(g.board.WorkGame.Box[3][2].BoxAttr, g.tables.CollapseMask[c.variant]) << c.what;
         for (int k = 0; k < 4; ++k)
             for (int j = 0; j < 2; ++j) EXPECT_EQ(Copy().PathType[k][j], c.expect[k][j]) << c.what << " " << k << j;
-        EXPECT_EQ(g.CurPathId, c.path) << "the vehicle finishes on its intact path";
-        EXPECT_EQ(g.CellDim[c.cell].PathType[0][0], c.cell == kCMarshCorner ? kPMarshCurve15 : kPMarshStraight)
+        EXPECT_EQ(g.run.CurPathId, c.path) << "the vehicle finishes on its intact path";
+        EXPECT_EQ(g.tables.CellDim[c.cell].PathType[0][0], c.cell == kCMarshCorner ? kPMarshCurve15 : kPMarshStraight)
             << "other boxes keep their marsh track";
-        const int px = BoxToPixelX(3) + g.CollapseOffset[c.variant].PointX + 20;
-        const int py = BoxToPixelY(2) + g.CollapseOffset[c.variant].PointY + 20;
+        const int px = BoxToPixelX(3) + g.tables.CollapseOffset[c.variant].PointX + 20;
+        const int py = BoxToPixelY(2) + g.tables.CollapseOffset[c.variant].PointY + 20;
         EXPECT_EQ(BasePixel(px, py), FallColour(c.variant)) << c.what;
     }
     EXPECT_EQ(CountLog("Splash.wav"), 7);
@@ -72,42 +72,42 @@ TEST_F(Marsh, WrongMarshDataIsAnInternalError) {
 TEST_F(Marsh, ARedrawOnTheCollapseDotOnlyReplaysTheSplash) {
     Collapse(kCMarshEW, 0, 2, kPMarshStraight);
     const CellRec copy = Copy();
-    const int16_t cell = g.WorkGame.Box[3][2].Cell;
-    const int16_t next = g.NextNumCellDim;
+    const int16_t cell = g.board.WorkGame.Box[3][2].Cell;
+    const int16_t next = g.tables.NextNumCellDim;
     int16_t result = kRunGoOn;
     RunDot(g, 0, result);
     EXPECT_EQ(CountLog("Splash.wav"), 2);
-    EXPECT_EQ(g.WorkGame.Box[3][2].Cell, cell);
-    EXPECT_EQ(g.NextNumCellDim, next);
+    EXPECT_EQ(g.board.WorkGame.Box[3][2].Cell, cell);
+    EXPECT_EQ(g.tables.NextNumCellDim, next);
     EXPECT_EQ(std::memcmp(&Copy().PathType, &copy.PathType, sizeof copy.PathType), 0);
 }
 
 TEST_F(Marsh, TheTrackSinksBehindTheVehicleAndALaterRunCrashesThere) {
     // The vehicle runs west to east through the marsh at full speed and on into (4, 2).
-    g.SpeedParam[0][2] = 4;
+    g.tables.SpeedParam[0][2] = 4;
     Put(3, 2, kCMarshEW);
     Put(4, 2, kCStraight);
     Put(5, 2, kCStraight);
-    g.CurBoxX = 2;
-    g.CurBoxY = 2;
+    g.run.CurBoxX = 2;
+    g.run.CurBoxY = 2;
     Put(2, 2, kCStraight);
-    g.CurEntDir = 2;
-    g.CurPathId = kPStraight;
-    g.CurRunDot = 79;
-    while (g.CurBoxX != 4 && g.GameMode == kModeRunning) MoveStep(g);
-    ASSERT_EQ(g.GameMode, kModeRunning) << "the first run crosses the marsh";
+    g.run.CurEntDir = 2;
+    g.run.CurPathId = kPStraight;
+    g.run.CurRunDot = 79;
+    while (g.run.CurBoxX != 4 && g.run.GameMode == kModeRunning) MoveStep(g);
+    ASSERT_EQ(g.run.GameMode, kModeRunning) << "the first run crosses the marsh";
     EXPECT_EQ(CountLog("Splash.wav"), 1);
-    EXPECT_EQ(g.CellDim[g.WorkGame.Box[3][2].Cell].PathType[0][0], kPBrokenStraight);
+    EXPECT_EQ(g.tables.CellDim[g.board.WorkGame.Box[3][2].Cell].PathType[0][0], kPBrokenStraight);
 
     // Later the vehicle comes back from the east: it takes the broken path and crashes.
-    g.CurBoxX = 4;
-    g.CurEntDir = 0;
-    g.CurRunDot = 79;
-    while (g.GameMode == kModeRunning) MoveStep(g);
-    EXPECT_EQ(g.CurBoxX, 3);
-    EXPECT_EQ(g.CurPathId, kPBrokenStraight);
+    g.run.CurBoxX = 4;
+    g.run.CurEntDir = 0;
+    g.run.CurRunDot = 79;
+    while (g.run.GameMode == kModeRunning) MoveStep(g);
+    EXPECT_EQ(g.run.CurBoxX, 3);
+    EXPECT_EQ(g.run.CurPathId, kPBrokenStraight);
     EXPECT_EQ(CountLog("Crash.wav"), 1);
-    EXPECT_EQ(g.LastRunEnd, RunEnd::Marsh);
+    EXPECT_EQ(g.run.LastRunEnd, RunEnd::Marsh);
 }
 
 }  // namespace

@@ -15,10 +15,10 @@ using testing::ScratchDir;
 class OptionsTest : public ::testing::Test {
 protected:
     OptionsTest() {
-        g.IniFileName = dir.File("Ralvo.INI");
-        g.CfgFileName = dir.File("Ralvo.CFG");
-        g.DbgFileName = dir.File("Ralvo.DBG");
-        g.ScoFileName = dir.File("Ralvo.SCO");
+        g.files.IniFileName = dir.File("Ralvo.INI");
+        g.files.CfgFileName = dir.File("Ralvo.CFG");
+        g.files.DbgFileName = dir.File("Ralvo.DBG");
+        g.files.ScoFileName = dir.File("Ralvo.SCO");
         ConfigFile cfg = ConfigFile::Standard();
         // Five screen sizes, indices 0..4.
         cfg.Set("Screen03", {1600, 1200, 16, 12, 100, 100, 100, 100});
@@ -57,19 +57,19 @@ TEST_F(OptionsTest, ValuesAndCorrections) {
         if (c.dbg) d.Write("Ralvo.DBG", c.dbg);
         HeadlessPlatform hp;
         ShellGame gg(hp);
-        gg.IniFileName = d.File("Ralvo.INI");
-        gg.CfgFileName = d.File("Ralvo.CFG");
-        gg.DbgFileName = d.File("Ralvo.DBG");
-        gg.ScoFileName = d.File("Ralvo.SCO");
+        gg.files.IniFileName = d.File("Ralvo.INI");
+        gg.files.CfgFileName = d.File("Ralvo.CFG");
+        gg.files.DbgFileName = d.File("Ralvo.DBG");
+        gg.files.ScoFileName = d.File("Ralvo.SCO");
         LoadOptions(gg);
-        EXPECT_EQ(gg.OptSound, c.sound) << c.name;
-        EXPECT_EQ(gg.OptSkill, c.skill) << c.name;
-        EXPECT_EQ(gg.OptRhtClick, c.rhtClick) << c.name;
-        EXPECT_EQ(gg.OptSkipSoundError, c.skipSound) << c.name;
-        EXPECT_EQ(gg.OptSkipPCValidate, c.skipPc) << c.name;
-        EXPECT_EQ(gg.OptScreen, c.screen) << c.name;
-        EXPECT_EQ(gg.OptUseKey, c.useKey) << c.name;
-        EXPECT_EQ(gg.OptDebug, c.debug) << c.name;
+        EXPECT_EQ(gg.options.OptSound, c.sound) << c.name;
+        EXPECT_EQ(gg.options.OptSkill, c.skill) << c.name;
+        EXPECT_EQ(gg.options.OptRhtClick, c.rhtClick) << c.name;
+        EXPECT_EQ(gg.options.OptSkipSoundError, c.skipSound) << c.name;
+        EXPECT_EQ(gg.options.OptSkipPCValidate, c.skipPc) << c.name;
+        EXPECT_EQ(gg.options.OptScreen, c.screen) << c.name;
+        EXPECT_EQ(gg.options.OptUseKey, c.useKey) << c.name;
+        EXPECT_EQ(gg.options.OptDebug, c.debug) << c.name;
         // Corrections stay in memory; the files keep their text.
         EXPECT_EQ(d.Exists("Ralvo.INI"), c.ini != nullptr) << c.name;
         if (c.ini) {
@@ -77,10 +77,10 @@ TEST_F(OptionsTest, ValuesAndCorrections) {
         }
 
         const bool debug = c.debug != 0;
-        EXPECT_EQ(gg.Menu[MenuDebug].visible, debug) << c.name;
-        EXPECT_EQ(gg.Menu[MenuDebug].enabled, debug) << c.name;
+        EXPECT_EQ(gg.options.Menu[MenuDebug].visible, debug) << c.name;
+        EXPECT_EQ(gg.options.Menu[MenuDebug].enabled, debug) << c.name;
         for (int id = MenuRhtClickFlight0; id <= MenuRhtClickFlight3; ++id) {
-            EXPECT_EQ(gg.Menu[id].visible, debug) << c.name << " item " << id;
+            EXPECT_EQ(gg.options.Menu[id].visible, debug) << c.name << " item " << id;
             ASSERT_NE(hp.MenuState(id), nullptr) << c.name;
             EXPECT_EQ(hp.MenuState(id)->visible, debug) << c.name;
         }
@@ -93,10 +93,10 @@ TEST_F(OptionsTest, LoadingAppliesTheSkillToTheCellWeights) {
     dir.Write("Ralvo.INI", "[Setup]\r\nSkill=2\r\n");
     LoadOptions(g);
     // Standard cells: base 10 + i, per level (i Mod 3) - 1.
-    EXPECT_EQ(g.CellDice[1][9], 11 + 2 * 0);
-    EXPECT_EQ(g.CellDice[3][9], 13 + 2 * -1);
-    EXPECT_EQ(g.CellDice[5][9], 15 + 2 * 1);
-    EXPECT_GT(g.CellDiceTotal, 0);
+    EXPECT_EQ(g.tables.CellDice[1][9], 11 + 2 * 0);
+    EXPECT_EQ(g.tables.CellDice[3][9], 13 + 2 * -1);
+    EXPECT_EQ(g.tables.CellDice[5][9], 15 + 2 * 1);
+    EXPECT_GT(g.tables.CellDiceTotal, 0);
 }
 
 TEST_F(OptionsTest, ABadConfigurationStopsBeforeTheSettings) {
@@ -104,7 +104,7 @@ TEST_F(OptionsTest, ABadConfigurationStopsBeforeTheSettings) {
     dir.Write("Ralvo.INI", "[Setup]\r\nSkill=2\r\n");
     EXPECT_THROW(LoadOptions(g), ProgramEnded);
     EXPECT_TRUE(p.LogHas("構成ファイルエラー 901"));
-    EXPECT_EQ(g.OptSkill, 0);
+    EXPECT_EQ(g.options.OptSkill, 0);
 }
 
 TEST_F(OptionsTest, NewSettingsFileHoldsItsKeysInOrder) {
@@ -117,9 +117,9 @@ TEST_F(OptionsTest, NewSettingsFileHoldsItsKeysInOrder) {
 TEST_F(OptionsTest, SavingReplacesValuesInPlaceAndKeepsTheReadOnlyKeys) {
     dir.Write("Ralvo.INI", "[Setup]\r\nUseKey=0\r\nSkipSoundError=1\r\nSkill=7\r\nSkipPCValidate=1\r\n");
     LoadOptions(g);
-    g.OptSound = 0;
-    g.OptRhtClick = 0;
-    g.OptScreen = 3;
+    g.options.OptSound = 0;
+    g.options.OptRhtClick = 0;
+    g.options.OptScreen = 3;
     SaveOptions(g);
     EXPECT_EQ(dir.Read("Ralvo.INI"),
               "[Setup]\r\nUseKey=0\r\nSkipSoundError=1\r\nSkill=0\r\nSkipPCValidate=1\r\n"
@@ -136,10 +136,10 @@ TEST_F(OptionsTest, DebugSwitchFileIsWrittenBackWhenPresent) {
     dir.Write("Ralvo.INI", "[Setup]\r\nRhtClick=4\r\n");
     HeadlessPlatform p2;
     ShellGame g2(p2);
-    g2.IniFileName = g.IniFileName;
-    g2.CfgFileName = g.CfgFileName;
-    g2.DbgFileName = g.DbgFileName;
-    g2.ScoFileName = g.ScoFileName;
+    g2.files.IniFileName = g.files.IniFileName;
+    g2.files.CfgFileName = g.files.CfgFileName;
+    g2.files.DbgFileName = g.files.DbgFileName;
+    g2.files.ScoFileName = g.files.ScoFileName;
     LoadOptions(g2);
     SaveOptions(g2);
     EXPECT_EQ(dir.Read("Ralvo.DBG"), "[Debug]\r\nDebug=1\r\n");

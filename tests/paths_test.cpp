@@ -64,19 +64,19 @@ TEST(FileFolders, SettingsScoresDebugSwitchAndDumpGoToTheWritableFolder) {
     test::TempDir data, user;
     HeadlessPlatform p;
     ShellGame g(p);
-    g.AppDir = data.str();
-    g.UserDir = user.file("new/ralvo");
+    g.files.AppDir = data.str();
+    g.files.UserDir = user.file("new/ralvo");
     InitPaths(g);
-    EXPECT_EQ(g.CfgFileName, data.file("Ralvo.CFG"));
-    EXPECT_EQ(g.HelpFileName, data.file("Ralvo.HLP"));
-    EXPECT_EQ(g.ClickFileName, data.file("Click.wav"));
-    EXPECT_EQ(g.IniFileName, user.file("new/ralvo/Ralvo.INI"));
-    EXPECT_EQ(g.ScoFileName, user.file("new/ralvo/Ralvo.SCO"));
-    EXPECT_EQ(g.DbgFileName, user.file("new/ralvo/Ralvo.DBG"));
+    EXPECT_EQ(g.files.CfgFileName, data.file("Ralvo.CFG"));
+    EXPECT_EQ(g.files.HelpFileName, data.file("Ralvo.HLP"));
+    EXPECT_EQ(g.files.ClickFileName, data.file("Click.wav"));
+    EXPECT_EQ(g.files.IniFileName, user.file("new/ralvo/Ralvo.INI"));
+    EXPECT_EQ(g.files.ScoFileName, user.file("new/ralvo/Ralvo.SCO"));
+    EXPECT_EQ(g.files.DbgFileName, user.file("new/ralvo/Ralvo.DBG"));
 
     DumpAll(g, "Test");
     const std::string dump = user.Read("new/ralvo/Dump.Log");
-    EXPECT_NE(dump.find("IniFileName = " + g.IniFileName), std::string::npos) << "the dump names the real files";
+    EXPECT_NE(dump.find("IniFileName = " + g.files.IniFileName), std::string::npos) << "the dump names the real files";
     EXPECT_FALSE(fs::exists(data.file("Dump.Log")));
 }
 

@@ -15,10 +15,10 @@ public:
         Put(2, 2, kCFixed);
         Put(3, 4, kCStraight, 0, (1 << 18) | (1 << 11));  // a cell with crater and collapse marks
         BeginRunning();
-        g.NextCid = kCCurve;
-        g.NextRot = 3;
-        g.NextBoxAttr = 0;
-        g.ScoreGoing = 100;
+        g.run.NextCid = kCCurve;
+        g.run.NextRot = 3;
+        g.run.NextBoxAttr = 0;
+        g.run.ScoreGoing = 100;
         p.ClearLog();
     }
 };
@@ -26,16 +26,16 @@ public:
 TEST_F(Placement, RefusedOnTheVehiclesBoxAndOnAFixedCell) {
     SetUpStage();
     for (auto [x, y] : {std::pair{6, 2}, std::pair{2, 2}}) {
-        const Image before = g.BasePic;
-        const BoxRec box = g.WorkGame.Box[x][y];
+        const Image before = g.screen.BasePic;
+        const BoxRec box = g.board.WorkGame.Box[x][y];
         p.ClearLog();
         Click(x, y);
         EXPECT_EQ(p.Log(), (std::vector<std::string>{"beep"})) << x << "," << y;
-        EXPECT_EQ(g.WorkGame.Box[x][y].Cell, box.Cell);
-        EXPECT_EQ(g.BasePic, before);
-        EXPECT_EQ(g.NextCid, kCCurve) << "the offer stays";
-        EXPECT_EQ(g.NextRot, 3);
-        EXPECT_EQ(g.ScoreGoing, 100);
+        EXPECT_EQ(g.board.WorkGame.Box[x][y].Cell, box.Cell);
+        EXPECT_EQ(g.screen.BasePic, before);
+        EXPECT_EQ(g.run.NextCid, kCCurve) << "the offer stays";
+        EXPECT_EQ(g.run.NextRot, 3);
+        EXPECT_EQ(g.run.ScoreGoing, 100);
     }
 }
 
@@ -51,26 +51,26 @@ TEST_F(Placement, EmptyBoxCostsNothingAnOccupiedOneTheOverlayCost) {
     };
     for (const auto& c : cases) {
         p.ClearLog();
-        const int16_t cid = g.NextCid, rot = g.NextRot;
+        const int16_t cid = g.run.NextCid, rot = g.run.NextRot;
         Click(c.x, c.y);
-        EXPECT_EQ(g.ScoreGoing, c.scoreAfter);
-        EXPECT_EQ(g.WorkGame.Box[c.x][c.y].Cell, cid);
-        EXPECT_EQ(g.WorkGame.Box[c.x][c.y].Rot, rot);
-        EXPECT_EQ(g.WorkGame.Box[c.x][c.y].BoxAttr, 0) << "marks go with the old cell";
+        EXPECT_EQ(g.run.ScoreGoing, c.scoreAfter);
+        EXPECT_EQ(g.board.WorkGame.Box[c.x][c.y].Cell, cid);
+        EXPECT_EQ(g.board.WorkGame.Box[c.x][c.y].Rot, rot);
+        EXPECT_EQ(g.board.WorkGame.Box[c.x][c.y].BoxAttr, 0) << "marks go with the old cell";
         EXPECT_EQ(CountLog("sound file=\"Click.wav\""), 1);
         EXPECT_EQ(BasePixel(BoxToPixelX(c.x) + 5, BoxToPixelY(c.y) + 5), CellColour(cid, rot));
-        g.NextCid = kCStraight;  // new offers are drawn from the dice; keep them known
-        g.NextRot = 1;
+        g.run.NextCid = kCStraight;  // new offers are drawn from the dice; keep them known
+        g.run.NextRot = 1;
     }
 }
 
 TEST_F(Placement, ATurntableCellTakesTheOfferedState) {
     SetUpStage();
-    g.NextCid = kCTurntable;
-    g.NextRot = 1;
-    g.NextBoxAttr = 2;
+    g.run.NextCid = kCTurntable;
+    g.run.NextRot = 1;
+    g.run.NextBoxAttr = 2;
     Click(4, 4);
-    EXPECT_EQ(g.WorkGame.Box[4][4].BoxAttr, 2);
+    EXPECT_EQ(g.board.WorkGame.Box[4][4].BoxAttr, 2);
     EXPECT_EQ(BasePixel(BoxToPixelX(4) + 40, BoxToPixelY(4) + 40), DiscColour(2));
 }
 
@@ -93,13 +93,13 @@ TEST_F(Placement, ClickGeometry) {
     for (const auto& c : cases) {
         ClearBoard();
         Put(6, 2, kCStart);
-        g.NextCid = kCStraight;
+        g.run.NextCid = kCStraight;
         p.ClearLog();
         BoardMouseDown(g, 1, c.x, c.y);
         int laid = 0;
-        for (int x = 0; x < g.MaxBoxX; ++x)
-            for (int y = 0; y < g.MaxBoxY; ++y)
-                if (g.WorkGame.Box[x][y].Cell == kCStraight) {
+        for (int x = 0; x < g.board.MaxBoxX; ++x)
+            for (int y = 0; y < g.board.MaxBoxY; ++y)
+                if (g.board.WorkGame.Box[x][y].Cell == kCStraight) {
                     ++laid;
                     EXPECT_EQ(x, c.bx) << c.x << "," << c.y;
                     EXPECT_EQ(y, c.by) << c.x << "," << c.y;
@@ -112,10 +112,10 @@ TEST_F(Placement, ClicksOnlyInTheCountdownAndWhileRunning) {
     for (int16_t mode : {kModeIdle, kModeReady, kModeRunning, kModeDialog}) {
         ClearBoard();
         Put(6, 2, kCStart);
-        g.GameMode = mode;
-        g.NextCid = kCStraight;
+        g.run.GameMode = mode;
+        g.run.NextCid = kCStraight;
         Click(1, 1);
-        EXPECT_EQ(g.WorkGame.Box[1][1].Cell != 0, mode == kModeReady || mode == kModeRunning) << "mode " << mode;
+        EXPECT_EQ(g.board.WorkGame.Box[1][1].Cell != 0, mode == kModeReady || mode == kModeRunning) << "mode " << mode;
     }
 }
 
@@ -136,14 +136,14 @@ TEST_F(Placement, RightAndMiddleButtons) {
     };
     for (const auto& c : cases) {
         SetUpStage();
-        g.OptRhtClick = c.opt;
-        g.MoveTimer_Interval = 40;
+        g.options.OptRhtClick = c.opt;
+        g.run.MoveTimer_Interval = 40;
         if (c.onPanel)
             NextMouseDown(g, c.button, c.x, 100);
         else
             BoardMouseDown(g, c.button, c.x, 100);
-        EXPECT_EQ(g.MoveTimer_Interval == 0, c.spurts) << "opt " << c.opt << " button " << c.button;
-        EXPECT_EQ(g.WorkGame.Box[2][1].Cell, 0) << "other buttons lay nothing";
+        EXPECT_EQ(g.run.MoveTimer_Interval == 0, c.spurts) << "opt " << c.opt << " button " << c.button;
+        EXPECT_EQ(g.board.WorkGame.Box[2][1].Cell, 0) << "other buttons lay nothing";
     }
 }
 
@@ -153,65 +153,65 @@ TEST_F(Placement, LayingOverTheVehicleRedrawsItOnTop) {
     // other box, so move it to the start box's west edge first.
     MoveStep(g);
     for (int i = 0; i < 9; ++i) MoveStep(g);  // dot 80: the sprite overlaps box (5, 2)
-    ASSERT_EQ(g.CurRunDot, 80);
-    const int16_t vx = g.VehiX;
-    g.NextCid = kCStraight;
-    g.NextRot = 0;
+    ASSERT_EQ(g.run.CurRunDot, 80);
+    const int16_t vx = g.run.VehiX;
+    g.run.NextCid = kCStraight;
+    g.run.NextRot = 0;
     Click(5, 2);
-    EXPECT_EQ(g.VehiX, vx);
+    EXPECT_EQ(g.run.VehiX, vx);
     EXPECT_EQ(VehiclePixel(), VehicleColour(8)) << "vehicle drawn over the new cell";
     // Its saved background is now the new cell, so the next step's erase restores the new cell.
-    EXPECT_EQ(g.SavePic.At(0, 10), CellColour(kCStraight, 0));
+    EXPECT_EQ(g.screen.SavePic.At(0, 10), CellColour(kCStraight, 0));
 }
 
 TEST_F(Placement, KeyboardCursorWrapsAndMovesOncePerStep) {
     SetUpStage();
-    g.OptUseKey = -1;
-    g.KeyCurX = 0;
-    g.KeyCurY = 0;
-    g.KeyDone = kFalse;
+    g.options.OptUseKey = -1;
+    g.run.KeyCurX = 0;
+    g.run.KeyCurY = 0;
+    g.run.KeyDone = kFalse;
     DrawKeyCursor(g);
     int16_t key = 37;  // left
     WindowKeyDown(g, key);
     EXPECT_EQ(key, 0);
-    EXPECT_EQ(g.KeyCurX, g.MaxBoxX - 1);
-    EXPECT_EQ(g.KeyDone, kTrue);
+    EXPECT_EQ(g.run.KeyCurX, g.board.MaxBoxX - 1);
+    EXPECT_EQ(g.run.KeyDone, kTrue);
     key = 38;  // up, within the same step
     WindowKeyDown(g, key);
-    EXPECT_EQ(g.KeyCurY, 0) << "one move per movement step";
+    EXPECT_EQ(g.run.KeyCurY, 0) << "one move per movement step";
     // The next due step clears KeyDone.
     p.Sleep(20);
     RunTimedStep(g);
-    EXPECT_EQ(g.KeyDone, kFalse);
+    EXPECT_EQ(g.run.KeyDone, kFalse);
     key = 38;
     WindowKeyDown(g, key);
-    EXPECT_EQ(g.KeyCurY, g.MaxBoxY - 1);
+    EXPECT_EQ(g.run.KeyCurY, g.board.MaxBoxY - 1);
 }
 
 TEST_F(Placement, SpaceLaysAtTheCursorOrSpurts) {
     SetUpStage();
-    g.OptUseKey = -1;
-    g.KeyCurX = 6;
-    g.KeyCurY = 2;
+    g.options.OptUseKey = -1;
+    g.run.KeyCurX = 6;
+    g.run.KeyCurY = 2;
     int16_t key = 32;
     WindowKeyDown(g, key);
     EXPECT_EQ(p.Log(), (std::vector<std::string>{"beep"})) << "the cursor is on the vehicle's box";
-    g.KeyCurX = 4;
+    g.run.KeyCurX = 4;
     WindowKeyDown(g, key = 32);
-    EXPECT_EQ(g.WorkGame.Box[4][2].Cell, kCCurve);
-    g.OptUseKey = 0;
+    EXPECT_EQ(g.board.WorkGame.Box[4][2].Cell, kCCurve);
+    g.options.OptUseKey = 0;
     WindowKeyDown(g, key = 32);
-    EXPECT_EQ(g.MoveTimer_Interval, 0);
+    EXPECT_EQ(g.run.MoveTimer_Interval, 0);
 }
 
 TEST_F(Placement, KeysWhileIdleAndEscape) {
-    g.GameMode = kModeIdle;
+    g.run.GameMode = kModeIdle;
     for (int16_t k : {13, 32, 37, 65}) {
         int16_t key = k;
         WindowKeyDown(g, key);
         EXPECT_EQ(key, k) << "not consumed while idle";
     }
-    EXPECT_NE(g.MoveTimer_Interval, 0);
+    EXPECT_NE(g.run.MoveTimer_Interval, 0);
     int16_t esc = 27;
     EXPECT_THROW(WindowKeyDown(g, esc), ProgramEnded);
     EXPECT_TRUE(p.LogHas("help command=2"));
@@ -219,30 +219,30 @@ TEST_F(Placement, KeysWhileIdleAndEscape) {
 
 TEST_F(Placement, CursorFrameIsInvertedAndTwiceLeavesThePicture) {
     SetUpStage();
-    g.KeyCurX = 3;
-    g.KeyCurY = 1;
-    const Image before = g.BasePic;
+    g.run.KeyCurX = 3;
+    g.run.KeyCurY = 1;
+    const Image before = g.screen.BasePic;
     DrawKeyCursor(g);
     const int left = BoxToPixelX(3) + 2, top = BoxToPixelY(1) + 2;
     EXPECT_EQ(BasePixel(left, top + 30), before.At(left, top + 30) ^ kWhite);
     EXPECT_EQ(BasePixel(left + 30, top + 30), before.At(left + 30, top + 30)) << "inside untouched";
     DrawKeyCursor(g);
-    EXPECT_EQ(g.BasePic, before);
+    EXPECT_EQ(g.screen.BasePic, before);
 }
 
 TEST_F(Placement, ArrowKeyMenuBeforeAnyGameTogglesTheCursorSafely) {
     // A fresh program: no stage has been played, the board is empty.
-    g.OptUseKey = -1;
-    g.GameMode = kModeIdle;
-    g.KeyCurX = 0;
-    g.KeyCurY = 0;
-    const Image before = g.BasePic;
+    g.options.OptUseKey = -1;
+    g.run.GameMode = kModeIdle;
+    g.run.KeyCurX = 0;
+    g.run.KeyCurY = 0;
+    const Image before = g.screen.BasePic;
     MenuUseKey_Click(g);
-    EXPECT_EQ(g.OptUseKey, 0);
-    EXPECT_EQ(g.BasePic.At(BoxToPixelX(0) + 1, BoxToPixelY(0) + 30), before.At(BoxToPixelX(0) + 1, BoxToPixelY(0) + 30) ^ kWhite);
+    EXPECT_EQ(g.options.OptUseKey, 0);
+    EXPECT_EQ(g.screen.BasePic.At(BoxToPixelX(0) + 1, BoxToPixelY(0) + 30), before.At(BoxToPixelX(0) + 1, BoxToPixelY(0) + 30) ^ kWhite);
     MenuUseKey_Click(g);
-    EXPECT_EQ(g.OptUseKey, -1);
-    EXPECT_EQ(g.BasePic, before);
+    EXPECT_EQ(g.options.OptUseKey, -1);
+    EXPECT_EQ(g.screen.BasePic, before);
     EXPECT_FALSE(p.LogHas("msgbox"));
 }
 

@@ -25,9 +25,9 @@ TEST_F(NextCell, WeightedDrawRotationAndDrawOrder) {
         const int r = static_cast<int>(std::floor(peek.Uniform() * 8)) + 1;
         const auto rot = static_cast<int16_t>(std::floor(static_cast<float>(peek.Uniform()) * 4.0f));
         GenerateNextCell(g);
-        EXPECT_EQ(g.NextCid, r <= 5 ? 2 : 4) << "r=" << r;
-        EXPECT_EQ(g.NextRot, rot);
-        EXPECT_EQ(g.NextBoxAttr, 0);
+        EXPECT_EQ(g.run.NextCid, r <= 5 ? 2 : 4) << "r=" << r;
+        EXPECT_EQ(g.run.NextRot, rot);
+        EXPECT_EQ(g.run.NextBoxAttr, 0);
         // Neither cell is a turntable: exactly two values were used.
         EXPECT_EQ(g.rng.Uniform(), peek.Uniform());
         seen.insert(r);
@@ -46,13 +46,13 @@ TEST_F(NextCell, TurntableStateFollowsTheRotationsParity) {
         const auto rot = static_cast<int16_t>(std::floor(static_cast<float>(peek.Uniform()) * 4.0f));
         const int a = static_cast<int>(std::floor(peek.Uniform() * 2));
         GenerateNextCell(g);
-        ASSERT_EQ(g.NextCid, kCTurntable);
+        ASSERT_EQ(g.run.NextCid, kCTurntable);
         const int32_t want = a == 0 ? 0 : (rot % 2 == 0 ? 1 : 2);
-        EXPECT_EQ(g.NextBoxAttr, want) << "rot " << rot;
+        EXPECT_EQ(g.run.NextBoxAttr, want) << "rot " << rot;
         EXPECT_EQ(g.rng.Uniform(), peek.Uniform()) << "three values used";
         withState += a;
         // The disc in the panel shows the state.
-        EXPECT_EQ(g.NextPic.At(2 + 40, BoxToPixelY(4) + 40), DiscColour(g.NextBoxAttr));
+        EXPECT_EQ(g.screen.NextPic.At(2 + 40, BoxToPixelY(4) + 40), DiscColour(g.run.NextBoxAttr));
     }
     EXPECT_GT(withState, 150);
     EXPECT_LT(withState, 250);
@@ -65,12 +65,12 @@ TEST_F(NextCell, PictureFramesFollowTheRotation) {
         int shown;
     } cases[] = {{4, 3, 3}, {2, 3, 1}, {2, 2, 0}, {1, 3, 0}};
     for (const auto& c : cases) {
-        g.Fig.CellPic[kCStraight] = Strip(81, 81, c.frames, [](int f) { return CellColour(kCStraight, f); });
-        g.NextCid = kCStraight;
-        g.NextRot = c.rot;
+        g.screen.Fig.CellPic[kCStraight] = Strip(81, 81, c.frames, [](int f) { return CellColour(kCStraight, f); });
+        g.run.NextCid = kCStraight;
+        g.run.NextRot = c.rot;
         DrawNextCell(g);
-        EXPECT_EQ(g.NextPic.At(2, 334), CellColour(kCStraight, c.shown)) << c.frames << " frames, rot " << c.rot;
-        EXPECT_EQ(g.NextPic.At(2 + 80, 334 + 80), CellColour(kCStraight, c.shown));
+        EXPECT_EQ(g.screen.NextPic.At(2, 334), CellColour(kCStraight, c.shown)) << c.frames << " frames, rot " << c.rot;
+        EXPECT_EQ(g.screen.NextPic.At(2 + 80, 334 + 80), CellColour(kCStraight, c.shown));
     }
 }
 

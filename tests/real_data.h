@@ -16,22 +16,22 @@
 namespace ralvo {
 
 inline void LoadRealDataSet(Game& g, int32_t skill) {
-    g.AppDir = std::string(RALVO_SOURCE_DIR) + "/assets";
-    g.CfgFileName = g.AppDir + "/Ralvo.CFG";
+    g.files.AppDir = std::string(RALVO_SOURCE_DIR) + "/assets";
+    g.files.CfgFileName = g.files.AppDir + "/Ralvo.CFG";
     // The committed data set loads without an error; a test that finds one fails on it.
     if (LoadConfig(g) != 0 || LoadPaths(g) || LoadCells(g)) throw std::runtime_error("the data set does not load");
-    g.OptSkill = skill;
+    g.options.OptSkill = skill;
     ApplySkillToDice(g);
-    g.SaveNumCellDim = g.NumCellDim;
-    g.NumPathDim = BuildDeadEndPaths(g);
+    g.tables.SaveNumCellDim = g.tables.NumCellDim;
+    g.tables.NumPathDim = BuildDeadEndPaths(g);
     FillBuiltInTables(g);
 }
 
 // The absolute exit side of a cell entered through side entry on its first path, or -1.
 inline int ExitOfCell(const Game& g, int16_t cell, int16_t rot, int entry) {
-    const int16_t pid = OfferedPaths(g.CellDim[cell], rot, entry)[0];
+    const int16_t pid = OfferedPaths(g.tables.CellDim[cell], rot, entry)[0];
     if (pid == 0) return -1;
-    return PathExit(entry, g.PathDim[pid].PathDir);
+    return PathExit(entry, g.tables.PathDim[pid].PathDir);
 }
 
 // Lays a closed ring of the real straight (1) and curve (2) round columns x0..x1 and
@@ -56,18 +56,18 @@ inline void LayRing(Game& g, int x0, int y0, int x1, int y1, std::pair<int, int>
         const std::vector<int16_t> cells = isSpecial ? std::vector<int16_t>{special} : std::vector<int16_t>{1, 2};
         for (int16_t cell : cells)
             for (int16_t rot = 0; rot < 4; ++rot)
-                if (ExitOfCell(g, cell, rot, entry) == exit) g.WorkGame.Box[boxes[i].first][boxes[i].second] = {cell, rot, 0};
+                if (ExitOfCell(g, cell, rot, entry) == exit) g.board.WorkGame.Box[boxes[i].first][boxes[i].second] = {cell, rot, 0};
         DrawCell(g, boxes[i].first, boxes[i].second);
         DrawMarker(g, boxes[i].first, boxes[i].second);
     }
-    const BoxRec& b = g.WorkGame.Box[x0][y0];
-    g.CurBoxX = static_cast<int16_t>(x0);
-    g.CurBoxY = static_cast<int16_t>(y0);
-    g.CurEntDir = static_cast<int16_t>(Opposite(side(boxes[n - 1], boxes[0])));
-    g.CurPathId = OfferedPaths(g.CellDim[b.Cell], b.Rot, g.CurEntDir)[0];
-    g.CurRunDot = 0;
-    g.GameMode = kModeRunning;
-    g.MoveTimer_Enabled = kTrue;
+    const BoxRec& b = g.board.WorkGame.Box[x0][y0];
+    g.run.CurBoxX = static_cast<int16_t>(x0);
+    g.run.CurBoxY = static_cast<int16_t>(y0);
+    g.run.CurEntDir = static_cast<int16_t>(Opposite(side(boxes[n - 1], boxes[0])));
+    g.run.CurPathId = OfferedPaths(g.tables.CellDim[b.Cell], b.Rot, g.run.CurEntDir)[0];
+    g.run.CurRunDot = 0;
+    g.run.GameMode = kModeRunning;
+    g.run.MoveTimer_Enabled = kTrue;
     int16_t result = kRunGoOn;
     RunDot(g, 0, result);  // draws the vehicle there, saving what lies under it
 }

@@ -32,8 +32,8 @@ struct Frozen {
     int16_t mode, boxX, boxY, runDot, vehiX, vehiY;
     int32_t ready, timeLeft;
     explicit Frozen(const Game& g)
-        : mode(g.GameMode), boxX(g.CurBoxX), boxY(g.CurBoxY), runDot(g.CurRunDot), vehiX(g.VehiX), vehiY(g.VehiY),
-          ready(g.ReadyCount), timeLeft(g.TimeOutCount) {}
+        : mode(g.run.GameMode), boxX(g.run.CurBoxX), boxY(g.run.CurBoxY), runDot(g.run.CurRunDot), vehiX(g.run.VehiX), vehiY(g.run.VehiY),
+          ready(g.run.ReadyCount), timeLeft(g.run.TimeOutCount) {}
     bool operator==(const Frozen&) const = default;
 };
 
@@ -53,14 +53,14 @@ TEST_F(ScoreScenario, AMenuDialogFreezesTheGameAndItGoesOnWhereItStopped) {
         ClearBoard();
         Put(6, 2, kCStart);
         for (int x = 0; x < 6; ++x) Put(x, 2, kCStraight);
-        g.TimeOutCount = 60;
+        g.run.TimeOutCount = 60;
         BeginRun();
         if (c.running) {
-            ASSERT_TRUE(RunUntil([&] { return g.GameMode == kModeRunning && g.CurBoxX == 4; }));
+            ASSERT_TRUE(RunUntil([&] { return g.run.GameMode == kModeRunning && g.run.CurBoxX == 4; }));
         } else {
             p.Sleep(1000);
             Pass();  // one tick of the countdown
-            ASSERT_EQ(g.ReadyCount, 2);
+            ASSERT_EQ(g.run.ReadyCount, 2);
         }
         const Frozen before(g);
         const int64_t opened = p.Now();
@@ -68,19 +68,19 @@ TEST_F(ScoreScenario, AMenuDialogFreezesTheGameAndItGoesOnWhereItStopped) {
         RunMenuCommand(g, c.command);
         EXPECT_EQ(p.Now() - opened, 4500);
         EXPECT_TRUE(Frozen(g) == before) << "nothing moved, no second was counted";
-        EXPECT_EQ(g.GameMode, before.mode);
+        EXPECT_EQ(g.run.GameMode, before.mode);
 
         if (c.running) {
             Pass();  // the step that was due goes on from the same dot
-            EXPECT_EQ(g.CurRunDot, before.runDot + 4);
-            EXPECT_EQ(g.TimeOutCount, before.timeLeft);
+            EXPECT_EQ(g.run.CurRunDot, before.runDot + 4);
+            EXPECT_EQ(g.run.TimeOutCount, before.timeLeft);
         } else {
             const int64_t closed = p.Now();
-            ASSERT_TRUE(RunUntil([&] { return g.GameMode == kModeRunning; }));
+            ASSERT_TRUE(RunUntil([&] { return g.run.GameMode == kModeRunning; }));
             // The two seconds left of the countdown, from the next tick on.
             EXPECT_GT(p.Now() - closed, 1000);
             EXPECT_LE(p.Now() - closed, 2000);
-            EXPECT_EQ(g.TimeOutCount, before.timeLeft - 2);
+            EXPECT_EQ(g.run.TimeOutCount, before.timeLeft - 2);
         }
     }
 }
@@ -104,8 +104,8 @@ TEST_F(ScoreScenario, TheVersionDialogShowsTheVersionAndItsHelpTopic) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(g.HelpFileName);
-        if (c.helpFile) std::ofstream(g.HelpFileName) << "<html></html>";
+        std::filesystem::remove(g.files.HelpFileName);
+        if (c.helpFile) std::ofstream(g.files.HelpFileName) << "<html></html>";
         p.ClearLog();
         Script(p, c.script);
         RunMenuCommand(g, MenuAbout);
@@ -119,35 +119,35 @@ TEST_F(ScoreScenario, TheVersionDialogShowsTheVersionAndItsHelpTopic) {
 TEST_F(ScoreScenario, AClearedStageEntersTheTableAndTheTableSurvivesARestart) {
     test::TempDir folder;
     test::CopyDataSet(folder);
-    g.AppDir = folder.str();
-    g.SeedOverride = 1;
+    g.files.AppDir = folder.str();
+    g.files.SeedOverride = 1;
     StartUp(g);
-    ASSERT_EQ(g.ScoFileName, folder.file("Ralvo.SCO"));
+    ASSERT_EQ(g.files.ScoFileName, folder.file("Ralvo.SCO"));
 
     // Stage 0 cleared with a stage score of at least 1, so the total beats the empty table.
     const auto route = StartPlayableStage(
         1,
         [&] {
             MenuStart_Click(g);
-            g.LoadNextGame = 0;
+            g.run.LoadNextGame = 0;
             ApplyStageParams(g);
         },
         1);
     for (const Lay& l : route) LayByMouse(l);
     ASSERT_TRUE(RunUntilOver());
-    ASSERT_EQ(g.ClearCount, 1);
-    ASSERT_GT(g.ScoreTotal, 0);
+    ASSERT_EQ(g.run.ClearCount, 1);
+    ASSERT_GT(g.run.ScoreTotal, 0);
 
     // Stage 1 gets no track: the vehicle crashes, and the player types a name.
     Script(p, "name たろう\n");
     ApplyStageParams(g);
-    g.LoadNextGame = 0;
+    g.run.LoadNextGame = 0;
     ASSERT_TRUE(RunUntilOver());
-    EXPECT_EQ(g.GameMode, kModeIdle);
+    EXPECT_EQ(g.run.GameMode, kModeIdle);
     EXPECT_EQ(CountLog("dialog closed name=\"Score\" how=ok"), 1) << test::LogText(p);
-    EXPECT_EQ(g.HiGamer[1], "たろう");
+    EXPECT_EQ(g.scores.HiGamer[1], "たろう");
 
-    const std::string row = "score row order=\"1\" score=\"" + FormatScore(g.ScoreTotal, ",") +
+    const std::string row = "score row order=\"1\" score=\"" + FormatScore(g.run.ScoreTotal, ",") +
                             "\" clear=\"1\" gamer=\"たろう\"";
     const test::RunResult again = test::RunHeadless(folder, "menu MenuScore\ndialog ok\n");
     EXPECT_EQ(again.exitCode, 0) << again.log;

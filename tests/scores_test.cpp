@@ -51,7 +51,7 @@ Table Named(const std::vector<int32_t>& scores) {
 struct Program {
     explicit Program(const Table& before = {}) {
         if (!before.empty()) dir.Write("Ralvo.SCO", ScoreFileText(before));
-        g.ScoFileName = dir.file("Ralvo.SCO");
+        g.files.ScoFileName = dir.file("Ralvo.SCO");
         LoadScore(g);
     }
     std::string File() const { return dir.Read("Ralvo.SCO"); }
@@ -63,8 +63,8 @@ struct Program {
     }
     // The dialog as EndGame opens it for a finished game.
     void FinishGame(int32_t score, int32_t clear) {
-        g.NewScore = score;
-        g.NewClear = clear;
+        g.scores.NewScore = score;
+        g.scores.NewClear = clear;
         OpenScoreDialog(g);
     }
 
@@ -80,9 +80,9 @@ protected:
     void ExpectTable(const Table& t) const {
         for (int i = 1; i <= 10; ++i) {
             const Place& e = t[static_cast<size_t>(i - 1)];
-            EXPECT_EQ(g.HiScore[i], e.score) << "place " << i;
-            EXPECT_EQ(g.HiClear[i], e.clear) << "place " << i;
-            EXPECT_EQ(g.HiGamer[i], e.gamer) << "place " << i;
+            EXPECT_EQ(g.scores.HiScore[i], e.score) << "place " << i;
+            EXPECT_EQ(g.scores.HiClear[i], e.clear) << "place " << i;
+            EXPECT_EQ(g.scores.HiGamer[i], e.gamer) << "place " << i;
         }
     }
 };
@@ -142,10 +142,10 @@ TEST_F(ScoresTest, WithoutAFileTheTableHoldsTheDefaults) {
     LoadScore(g);
     ExpectTable(Defaults());
     DispScore(g, 0, 0);
-    EXPECT_EQ(g.NewRank, 11);
-    EXPECT_EQ(g.ScoreForm.nameRow, -1);
+    EXPECT_EQ(g.scores.NewRank, 11);
+    EXPECT_EQ(g.scores.ScoreForm.nameRow, -1);
     for (int r = 0; r < 10; ++r) {
-        const ScoreRowView& row = g.ScoreForm.rows[static_cast<size_t>(r)];
+        const ScoreRowView& row = g.scores.ScoreForm.rows[static_cast<size_t>(r)];
         EXPECT_EQ(row.order, std::to_string(r + 1));
         EXPECT_EQ(row.score, "0");
         EXPECT_EQ(row.clear, "0");
@@ -157,9 +157,9 @@ TEST_F(ScoresTest, WithoutAFileTheTableHoldsTheDefaults) {
 TEST_F(ScoresTest, ScoresShowTheUsersThousandsSeparator) {
     p.SetThousandsSeparator(".");
     DispScore(g, 1234567, 3);
-    EXPECT_EQ(g.ScoreForm.rows[0].score, "1.234.567");
-    EXPECT_EQ(g.ScoreForm.rows[0].clear, "3");
-    EXPECT_EQ(g.ScoreForm.nameRow, 0);
+    EXPECT_EQ(g.scores.ScoreForm.rows[0].score, "1.234.567");
+    EXPECT_EQ(g.scores.ScoreForm.rows[0].clear, "3");
+    EXPECT_EQ(g.scores.ScoreForm.nameRow, 0);
 }
 
 TEST_F(ScoresTest, LoadingReadsNumbersAndNamesAndSortsByExchange) {
@@ -188,7 +188,7 @@ TEST_F(ScoresTest, AnOverlongStoredNameIsReadUpToWholeCharactersIn199Bytes) {
     LoadScore(g);
     std::string expected = "a";
     for (int i = 0; i < 99; ++i) expected += "ラ";
-    EXPECT_EQ(g.HiGamer[1], expected);
+    EXPECT_EQ(g.scores.HiGamer[1], expected);
 }
 
 // What a finished game or the Scores command leaves in the score file.
@@ -233,7 +233,7 @@ TEST_F(ScoresTest, ScoreFileAfterTheDialog) {
             RunMenuCommand(run.g, MenuScore);
         else
             run.FinishGame(c.score, c.clear);
-        EXPECT_EQ(run.g.NewRank, c.rank);
+        EXPECT_EQ(run.g.scores.NewRank, c.rank);
         if (c.after.empty()) {
             EXPECT_EQ(run.File(), before) << "nothing written";
         } else {
@@ -267,9 +267,9 @@ TEST_F(ScoresTest, ANameKeepsWhatTheFileCanHoldAndAlwaysReadsBackWhole) {
         Program run;
         run.p.QueueNameAnswer(c.typed);
         run.FinishGame(100, 1);
-        EXPECT_EQ(run.g.HiGamer[1], c.stored) << "the table shows what the file gives back";
+        EXPECT_EQ(run.g.scores.HiGamer[1], c.stored) << "the table shows what the file gives back";
         LoadScore(run.g);
-        EXPECT_EQ(run.g.HiGamer[1], c.stored);
+        EXPECT_EQ(run.g.scores.HiGamer[1], c.stored);
     }
 }
 
@@ -277,7 +277,7 @@ TEST_F(ScoresTest, AnEntryLeftUnnamedIsWrittenWithoutANameByTheNextSave) {
     Script("dialog close\n");
     FinishGame(500, 1);
     EXPECT_FALSE(FileExists());
-    EXPECT_EQ(g.HiGamer[1], "");
+    EXPECT_EQ(g.scores.HiGamer[1], "");
     Script("name Next\n");
     FinishGame(300, 1);
     Table expected = Defaults();
@@ -333,7 +333,7 @@ TEST_F(ScoresTest, TheMainWindowTakesNoStepsWhileTheDialogIsOpen) {
     int blocked = 0;
     for (const std::string& line : p.Log()) blocked += line == "dialog blocks";
     EXPECT_EQ(blocked, 3) << test::LogText(p);
-    EXPECT_EQ(g.HiGamer[1], "X");
+    EXPECT_EQ(g.scores.HiGamer[1], "X");
     EXPECT_FALSE(p.ScriptDone());
 }
 
@@ -349,17 +349,17 @@ TEST_F(ScoresTest, EndGameOpensTheDialogOnlyForAQualifyingGame) {
     for (const auto& c : cases) {
         Program run;
         Game& gg = run.g;
-        for (int i = 1; i <= 10; ++i) gg.HiScore[i] = c.lowest;
-        gg.ClearCount = c.clearCount;
-        gg.ScoreTotal = c.total;
-        gg.GameMode = kModeRunning;
+        for (int i = 1; i <= 10; ++i) gg.scores.HiScore[i] = c.lowest;
+        gg.run.ClearCount = c.clearCount;
+        gg.run.ScoreTotal = c.total;
+        gg.run.GameMode = kModeRunning;
         EndGame(gg);
         EXPECT_EQ(run.p.LogHas("dialog name=\"Score\""), c.opens) << c.clearCount << " " << c.total << " " << c.lowest;
         if (c.opens) {
-            EXPECT_EQ(gg.HiScore[gg.NewRank], c.total);
-            EXPECT_EQ(gg.HiClear[gg.NewRank], c.clearCount);
+            EXPECT_EQ(gg.scores.HiScore[gg.scores.NewRank], c.total);
+            EXPECT_EQ(gg.scores.HiClear[gg.scores.NewRank], c.clearCount);
         }
-        EXPECT_EQ(gg.GameMode, kModeIdle);
+        EXPECT_EQ(gg.run.GameMode, kModeIdle);
     }
 }
 

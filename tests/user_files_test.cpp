@@ -57,27 +57,27 @@ TEST(UserFiles, SavingOptionsIntoAnUnwritableFileWarnsOnceAndGoesOn) {
     testing::ScratchDir dir;
     HeadlessPlatform p;
     ShellGame g(p);
-    g.IniFileName = dir.File("Ralvo.INI");
-    g.DbgFileName = dir.File("Ralvo.DBG");
-    fs::create_directory(g.IniFileName);
+    g.files.IniFileName = dir.File("Ralvo.INI");
+    g.files.DbgFileName = dir.File("Ralvo.DBG");
+    fs::create_directory(g.files.IniFileName);
     SaveOptions(g);
-    g.OptSkill = 2;
+    g.options.OptSkill = 2;
     SaveOptions(g);
     EXPECT_EQ(Boxes(p), 1) << test::LogText(p);
-    EXPECT_TRUE(fs::is_directory(g.IniFileName));
+    EXPECT_TRUE(fs::is_directory(g.files.IniFileName));
 }
 
 TEST(UserFiles, AScoreTableThatCannotBeSavedIsToldAndTheGameGoesOn) {
     testing::ScratchDir dir;
     HeadlessPlatform p;
     ShellGame g(p);
-    g.ScoFileName = dir.File("Ralvo.SCO");
-    fs::create_directory(g.ScoFileName);
-    g.HiScore[1] = 500;
+    g.files.ScoFileName = dir.File("Ralvo.SCO");
+    fs::create_directory(g.files.ScoFileName);
+    g.scores.HiScore[1] = 500;
     SaveScore(g);
     SaveScore(g);
     EXPECT_EQ(Boxes(p), 1) << test::LogText(p);
-    EXPECT_TRUE(p.LogHas(g.ScoFileName + "\"")) << test::LogText(p);
+    EXPECT_TRUE(p.LogHas(g.files.ScoFileName + "\"")) << test::LogText(p);
 }
 
 }  // namespace

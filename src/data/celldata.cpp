@@ -60,43 +60,43 @@ void BlankCell(CellRec& c) {
 }  // namespace
 
 DataFileResult LoadPaths(Game& g) {
-    g.NumPathDim = 0;
-    const DataFileResult error = ReadRecords(g.AppDir, kPathFile, g.PathRecCount, [&](int n, const uint8_t* bytes) {
-        PathRec& entry = g.PathDim[n];
+    g.tables.NumPathDim = 0;
+    const DataFileResult error = ReadRecords(g.files.AppDir, kPathFile, g.tables.PathRecCount, [&](int n, const uint8_t* bytes) {
+        PathRec& entry = g.tables.PathDim[n];
         entry = bytes ? DecodePathRec(bytes) : PathRec{};
-        g.PathReadFailed = Bool16(!bytes || entry.PathHdr != kPathMagic);
-        if (g.PathReadFailed)
+        g.tables.PathReadFailed = Bool16(!bytes || entry.PathHdr != kPathMagic);
+        if (g.tables.PathReadFailed)
             BlankPath(entry);
         else
-            g.NumPathDim = static_cast<int16_t>(n);
+            g.tables.NumPathDim = static_cast<int16_t>(n);
     });
     if (error) return error;
-    for (int i = kFilePaths + 1; i <= kMaxPaths; ++i) BlankPath(g.PathDim[i]);
+    for (int i = kFilePaths + 1; i <= kMaxPaths; ++i) BlankPath(g.tables.PathDim[i]);
     return std::nullopt;
 }
 
 DataFileResult LoadCells(Game& g) {
-    g.NumCellDim = 0;
-    const DataFileResult error = ReadRecords(g.AppDir, kCellFile, g.CellRecCount, [&](int n, const uint8_t* bytes) {
-        CellRec& entry = g.CellDim[n];
+    g.tables.NumCellDim = 0;
+    const DataFileResult error = ReadRecords(g.files.AppDir, kCellFile, g.tables.CellRecCount, [&](int n, const uint8_t* bytes) {
+        CellRec& entry = g.tables.CellDim[n];
         entry = bytes ? DecodeCellRec(bytes) : CellRec{};
-        g.CellReadFailed = Bool16(!bytes || entry.CellHdr != kCellMagic);
-        if (g.CellReadFailed)
+        g.tables.CellReadFailed = Bool16(!bytes || entry.CellHdr != kCellMagic);
+        if (g.tables.CellReadFailed)
             BlankCell(entry);
         else
-            g.NumCellDim = static_cast<int16_t>(n);
+            g.tables.NumCellDim = static_cast<int16_t>(n);
     });
     if (error) return error;
-    for (int i = kFileCells + 1; i <= kMaxCells; ++i) BlankCell(g.CellDim[i]);
+    for (int i = kFileCells + 1; i <= kMaxCells; ++i) BlankCell(g.tables.CellDim[i]);
     return std::nullopt;
 }
 
 bool IsValidCell(const Game& g, int cid) {
-    return cid > 0 && cid <= g.NumCellDim && cid <= kMaxCells && g.CellDim[cid].CellHdr == kCellMagic;
+    return cid > 0 && cid <= g.tables.NumCellDim && cid <= kMaxCells && g.tables.CellDim[cid].CellHdr == kCellMagic;
 }
 
 bool IsValidPath(const Game& g, int pid) {
-    return pid > 0 && pid <= g.NumPathDim && pid <= kMaxPaths && g.PathDim[pid].PathHdr == kPathMagic;
+    return pid > 0 && pid <= g.tables.NumPathDim && pid <= kMaxPaths && g.tables.PathDim[pid].PathHdr == kPathMagic;
 }
 
 DotRec RotateDot(const DotRec& dot, int r) {
@@ -112,7 +112,7 @@ DotRec RotateDot(const DotRec& dot, int r) {
     return out;
 }
 
-int16_t BuildDeadEndPaths(Game& g) { return BuildDeadEndPaths(g.PathDim); }
+int16_t BuildDeadEndPaths(Game& g) { return BuildDeadEndPaths(g.tables.PathDim); }
 
 int16_t BuildDeadEndPaths(std::array<PathRec, kMaxPaths + 1>& paths) {
     int16_t last = kFilePaths;
@@ -130,22 +130,22 @@ int16_t BuildDeadEndPaths(std::array<PathRec, kMaxPaths + 1>& paths) {
 }
 
 int16_t MarkBoxAttr(Game& g, int x, int y, int32_t mask) {
-    BoxRec& box = g.WorkGame.Box[x][y];
+    BoxRec& box = g.board.WorkGame.Box[x][y];
     const int16_t cid = box.Cell;
     if (!IsValidCell(g, cid)) ErrorStop(g, 2, cid);
     int16_t copy = cid;
     if (cid <= kFileCells) {
-        if (g.NextNumCellDim <= kMaxCells) {
-            copy = g.NextNumCellDim;
-            g.NumCellDim = copy;
-            g.NextNumCellDim = static_cast<int16_t>(copy + 1);
+        if (g.tables.NextNumCellDim <= kMaxCells) {
+            copy = g.tables.NextNumCellDim;
+            g.tables.NumCellDim = copy;
+            g.tables.NextNumCellDim = static_cast<int16_t>(copy + 1);
         } else {
             // The table is full: take back a copy that no box uses any more (its box
             // was built over). Only a board with 200 damaged boxes at once finds none.
             std::vector<bool> used(kMaxCells + 1, false);
-            for (int bx = 0; bx < g.MaxBoxX; ++bx)
-                for (int by = 0; by < g.MaxBoxY; ++by) {
-                    const int c = g.WorkGame.Box[bx][by].Cell;
+            for (int bx = 0; bx < g.board.MaxBoxX; ++bx)
+                for (int by = 0; by < g.board.MaxBoxY; ++by) {
+                    const int c = g.board.WorkGame.Box[bx][by].Cell;
                     if (c > kFileCells && c <= kMaxCells) used[c] = true;
                 }
             copy = 0;
@@ -156,7 +156,7 @@ int16_t MarkBoxAttr(Game& g, int x, int y, int32_t mask) {
                 ErrorStop(g, 9, checkPoint);
             }
         }
-        g.CellDim[copy] = g.CellDim[cid];
+        g.tables.CellDim[copy] = g.tables.CellDim[cid];
     }
     box.Cell = copy;
     box.BoxAttr |= mask;

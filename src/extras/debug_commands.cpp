@@ -14,39 +14,39 @@
 namespace ralvo {
 
 void MenuDebug_Click(Game& g) {
-    g.Menu[MenuDebugFlight].enabled = true;
-    g.Menu[MenuDebugRock].enabled = true;
-    g.Menu[MenuDebugTimeUp].enabled = true;
-    g.Menu[MenuDebugThatGame].enabled = g.GameMode == kModeIdle;
+    g.options.Menu[MenuDebugFlight].enabled = true;
+    g.options.Menu[MenuDebugRock].enabled = true;
+    g.options.Menu[MenuDebugTimeUp].enabled = true;
+    g.options.Menu[MenuDebugThatGame].enabled = g.run.GameMode == kModeIdle;
 }
 
 void MenuDebugFlight_Click(Game& g) {
-    if (g.GameMode != kModeRunning) return;
+    if (g.run.GameMode != kModeRunning) return;
     TakeOff(g);
     g.plat.RefreshPicture(kBasePic);
 }
 
 void MenuDebugRock_Click(Game& g) {
-    if (g.GameMode != kModeRunning) return;
+    if (g.run.GameMode != kModeRunning) return;
     StartRock(g);
     g.plat.RefreshPicture(kBasePic);
 }
 
-void MenuDebugTimeUp_Click(Game& g) { g.TimeOutCount = 10; }
+void MenuDebugTimeUp_Click(Game& g) { g.run.TimeOutCount = 10; }
 
 void MenuDebugThatGame_Click(Game& g) {
     const std::string answer =
-        g.plat.InputBox("ゲーム指定", "ステージ番号、レベル番号を入力して下さい", std::to_string(g.CurStage));
+        g.plat.InputBox("ゲーム指定", "ステージ番号、レベル番号を入力して下さい", std::to_string(g.run.CurStage));
     if (answer.empty()) return;
     // The main loop advances CurStage before it starts a stage, so the number typed
     // is the stage that starts. Beyond the 16-bit range it is held at the largest
     // stage that can still be advanced to.
     const int64_t stage = std::clamp<int64_t>(int64_t{LeadingInt32(answer)} - 1, -1, INT16_MAX - 1);
-    g.CurStage = static_cast<int16_t>(stage);
-    g.ScoreTotal = 0;
-    g.ScoreGoing = 0;
-    g.ClearCount = 0;
-    g.LoadNextGame = 1;
+    g.run.CurStage = static_cast<int16_t>(stage);
+    g.run.ScoreTotal = 0;
+    g.run.ScoreGoing = 0;
+    g.run.ClearCount = 0;
+    g.run.LoadNextGame = 1;
 }
 
 void MenuDumpAll_Click(Game& g) { DumpAll(g, "Dump Test"); }

@@ -16,7 +16,7 @@ constexpr int kVersionTopic = 100;
 }  // namespace
 
 void OpenHelp(Game& g, int command, int data) {
-    if (!g.plat.WinHelp(g.HelpFileName, command, data))
+    if (!g.plat.WinHelp(g.files.HelpFileName, command, data))
         g.plat.MessageBox("ヘルプファイルが開けません", kBaseName, kMsgExclamation);
 }
 
@@ -28,6 +28,6 @@ void ShowAbout(Game& g) {
 
 void helpButton_Click(Game& g) { OpenHelp(g, kHelpContext, kVersionTopic); }
 
-void CloseAbout(Game& g) { g.plat.WinHelp(g.HelpFileName, kHelpQuit, 0); }
+void CloseAbout(Game& g) { g.plat.WinHelp(g.files.HelpFileName, kHelpQuit, 0); }
 
 }  // namespace ralvo

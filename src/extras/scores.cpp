@@ -41,22 +41,22 @@ std::string FirstChars(const std::string& s, int n) {
 // The row texts of every place; the name of the place being named is under the name box.
 void FillForm(Game& g) {
     const std::string separator = g.plat.ThousandsSeparator();
-    ScoreDialogView& form = g.ScoreForm;
+    ScoreDialogView& form = g.scores.ScoreForm;
     for (int i = 1; i <= kPlaces; ++i) {
         ScoreRowView& row = form.rows[static_cast<size_t>(i - 1)];
         row.order = std::to_string(i);
-        row.score = FormatScore(g.HiScore[i], separator);
-        row.clear = std::to_string(g.HiClear[i]);
-        row.gamer = g.HiGamer[i];
+        row.score = FormatScore(g.scores.HiScore[i], separator);
+        row.clear = std::to_string(g.scores.HiClear[i]);
+        row.gamer = g.scores.HiGamer[i];
     }
-    form.nameRow = g.NewRank <= kPlaces ? g.NewRank - 1 : -1;
+    form.nameRow = g.scores.NewRank <= kPlaces ? g.scores.NewRank - 1 : -1;
     form.nameMaxLength = kNameMaxChars;
 }
 
 void SwapPlaces(Game& g, int i, int j) {
-    std::swap(g.HiScore[i], g.HiScore[j]);
-    std::swap(g.HiClear[i], g.HiClear[j]);
-    std::swap(g.HiGamer[i], g.HiGamer[j]);
+    std::swap(g.scores.HiScore[i], g.scores.HiScore[j]);
+    std::swap(g.scores.HiClear[i], g.scores.HiClear[j]);
+    std::swap(g.scores.HiGamer[i], g.scores.HiGamer[j]);
 }
 
 }  // namespace
@@ -75,34 +75,34 @@ std::string FormatScore(int32_t value, const std::string& separator) {
 }
 
 void LoadScore(Game& g) {
-    const ProfileFile file(g.ScoFileName);  // read once for all thirty keys
+    const ProfileFile file(g.files.ScoFileName);  // read once for all thirty keys
     for (int i = 1; i <= kPlaces; ++i) {
-        g.HiScore[i] = ScoreTextValue(file.GetString("Score", "Score" + Place(i), "0"));
-        g.HiClear[i] = ScoreTextValue(file.GetString("Score", "Clear" + Place(i), "0"));
-        g.HiGamer[i] = std::string(TrimBlanks(file.GetString("Score", "Gamer" + Place(i), kDefaultGamer)));
+        g.scores.HiScore[i] = ScoreTextValue(file.GetString("Score", "Score" + Place(i), "0"));
+        g.scores.HiClear[i] = ScoreTextValue(file.GetString("Score", "Clear" + Place(i), "0"));
+        g.scores.HiGamer[i] = std::string(TrimBlanks(file.GetString("Score", "Gamer" + Place(i), kDefaultGamer)));
     }
     // Equal scores are never exchanged with each other directly.
     for (int i = 1; i < kPlaces; ++i)
         for (int j = i + 1; j <= kPlaces; ++j)
-            if (g.HiScore[i] < g.HiScore[j]) SwapPlaces(g, i, j);
+            if (g.scores.HiScore[i] < g.scores.HiScore[j]) SwapPlaces(g, i, j);
 }
 
 void SaveScore(Game& g) {
     std::vector<ProfileEntry> entries;
     for (int i = 1; i <= kPlaces; ++i) {
-        entries.emplace_back("Score" + Place(i), std::to_string(g.HiScore[i]));
-        entries.emplace_back("Clear" + Place(i), std::to_string(g.HiClear[i]));
-        entries.emplace_back("Gamer" + Place(i), g.HiGamer[i]);
+        entries.emplace_back("Score" + Place(i), std::to_string(g.scores.HiScore[i]));
+        entries.emplace_back("Clear" + Place(i), std::to_string(g.scores.HiClear[i]));
+        entries.emplace_back("Gamer" + Place(i), g.scores.HiGamer[i]);
     }
     // One change of the file: an interrupted save never leaves half a table. A failed
     // write is told to the player, who would otherwise lose the entry at the next start.
-    WriteUserProfileStrings(g, "Score", entries, g.ScoFileName);
+    WriteUserProfileStrings(g, "Score", entries, g.files.ScoFileName);
 }
 
 int16_t ScoreRank(const Game& g, int32_t scr) {
     int16_t rank = kNoRank;
     for (int16_t i = kPlaces; i >= 1; --i) {
-        if (g.HiScore[i] >= scr) return static_cast<int16_t>(i + 1);
+        if (g.scores.HiScore[i] >= scr) return static_cast<int16_t>(i + 1);
         rank = i;
     }
     return rank;
@@ -111,44 +111,44 @@ int16_t ScoreRank(const Game& g, int32_t scr) {
 void DispScore(Game& g, int32_t scr, int32_t clr) {
     const int16_t rank = ScoreRank(g, scr);
     for (int i = kPlaces - 1; i >= rank; --i) {
-        g.HiScore[i + 1] = g.HiScore[i];
-        g.HiClear[i + 1] = g.HiClear[i];
-        g.HiGamer[i + 1] = g.HiGamer[i];
+        g.scores.HiScore[i + 1] = g.scores.HiScore[i];
+        g.scores.HiClear[i + 1] = g.scores.HiClear[i];
+        g.scores.HiGamer[i + 1] = g.scores.HiGamer[i];
     }
     if (rank <= kPlaces) {
-        g.HiScore[rank] = scr;
-        g.HiClear[rank] = clr;
-        g.HiGamer[rank].clear();
+        g.scores.HiScore[rank] = scr;
+        g.scores.HiClear[rank] = clr;
+        g.scores.HiGamer[rank].clear();
     }
-    g.NewRank = rank;
+    g.scores.NewRank = rank;
     FillForm(g);
 }
 
 void OpenScoreDialog(Game& g) {
-    DispScore(g, g.NewScore, g.NewClear);
+    DispScore(g, g.scores.NewScore, g.scores.NewClear);
     ScoreDialogActions actions;
     actions.ok = [&g](const std::string& nameText) { OkButton_Click(g, nameText); };
     actions.clear = [&g] {
         ClearButton_Click(g);
-        return g.ScoreForm;
+        return g.scores.ScoreForm;
     };
-    g.plat.ScoreDialog(g.ScoreForm, actions);
+    g.plat.ScoreDialog(g.scores.ScoreForm, actions);
 }
 
 void OkButton_Click(Game& g, const std::string& nameText) {
-    if (g.NewRank > kPlaces) return;
+    if (g.scores.NewRank > kPlaces) return;
     // Kept as the score file will give it back: a character its code page cannot
     // hold is already replaced here.
     const std::string name(TrimBlanks(FirstChars(nameText, kNameMaxChars)));
-    g.HiGamer[g.NewRank] = name.empty() ? kDefaultGamer : Cp932ToUtf8(Utf8ToCp932(name));
+    g.scores.HiGamer[g.scores.NewRank] = name.empty() ? kDefaultGamer : Cp932ToUtf8(Utf8ToCp932(name));
     SaveScore(g);
 }
 
 void ClearButton_Click(Game& g) {
     for (int i = 1; i <= kPlaces; ++i) {
-        g.HiScore[i] = 0;
-        g.HiClear[i] = 0;
-        g.HiGamer[i] = kDefaultGamer;
+        g.scores.HiScore[i] = 0;
+        g.scores.HiClear[i] = 0;
+        g.scores.HiGamer[i] = kDefaultGamer;
     }
     SaveScore(g);
     DispScore(g, 0, 0);

@@ -18,7 +18,7 @@ void LoadScore(Game& g);
 // Writes the whole table to the score file.
 void SaveScore(Game& g);
 // Inserts scr/clr when it qualifies (NewRank = its place, 11 when it does not) and
-// fills the dialog's rows (g.ScoreForm).
+// fills the dialog's rows (g.scores.ScoreForm).
 void DispScore(Game& g, int32_t scr, int32_t clr);
 // The place a new score scr would take: below every equal or better one; 11 = none.
 int16_t ScoreRank(const Game& g, int32_t scr);

@@ -24,7 +24,7 @@ bool WriteUserProfileStrings(Game& g, const std::string& section, const std::vec
 }
 
 void ReportWriteFailure(Game& g, const std::string& fileName) {
-    if (!g.WriteFailureShown.insert(fileName).second) return;
+    if (!g.files.WriteFailureShown.insert(fileName).second) return;
     g.plat.MessageBox("ファイルに書き込めません。変更は保存されていません。\r\n" + fileName, kBaseName,
                       kMsgExclamation);
 }

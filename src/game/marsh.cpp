@@ -22,16 +22,16 @@ void InternalError(Game& g, int16_t cod) { ErrorStop(g, 9, cod); }
 
 void CollapseMarsh(Game& g) {
     PlaySplash(g);
-    const BoxRec& box = g.WorkGame.Box[g.CurBoxX][g.CurBoxY];
+    const BoxRec& box = g.board.WorkGame.Box[g.run.CurBoxX][g.run.CurBoxY];
     const int16_t c = box.Cell;
     if (!IsValidCell(g, c)) {
         ErrorStop(g, 2, c);
         return;
     }
-    const int m = g.CellDim[static_cast<size_t>(c)].Cellattr & (kAttrMarshEW | kAttrMarshNS);
+    const int m = g.tables.CellDim[static_cast<size_t>(c)].Cellattr & (kAttrMarshEW | kAttrMarshNS);
     const int r = box.Rot;
     const bool even = r % 2 == 0;
-    const int q = g.CurPathId > kFilePaths ? g.CurPathId - kFilePaths : g.CurPathId;
+    const int q = g.run.CurPathId > kFilePaths ? g.run.CurPathId - kFilePaths : g.run.CurPathId;
     int v = 0;
     switch (q) {
         case kMarshStraight:
@@ -40,21 +40,21 @@ void CollapseMarsh(Game& g) {
             else if (m == kAttrMarshNS) v = even ? 2 : 1;
             else return InternalError(g, 171);
             break;
-        case kMarshCurve15: v = 3 + Mod4(g.CurEntDir + 3); break;
-        case kMarshCurve16: v = 3 + g.CurEntDir; break;
+        case kMarshCurve15: v = 3 + Mod4(g.run.CurEntDir + 3); break;
+        case kMarshCurve16: v = 3 + g.run.CurEntDir; break;
         default: return InternalError(g, 173);
     }
-    const int16_t n = MarkBoxAttr(g, g.CurBoxX, g.CurBoxY, g.CollapseMask[static_cast<size_t>(v)]);
+    const int16_t n = MarkBoxAttr(g, g.run.CurBoxX, g.run.CurBoxY, g.tables.CollapseMask[static_cast<size_t>(v)]);
     // The variant was chosen by absolute sides; the copy is broken in its own frame, the
     // same way the data-set checker proves safe. Its checks have passed above.
-    CollapseCell(g.CellDim[static_cast<size_t>(n)], g.PathDim, CellSide(g.CurEntDir, r), g.CurPathId);
-    DrawCollapse(g, g.CurBoxX, g.CurBoxY, v);
+    CollapseCell(g.tables.CellDim[static_cast<size_t>(n)], g.tables.PathDim, CellSide(g.run.CurEntDir, r), g.run.CurPathId);
+    DrawCollapse(g, g.run.CurBoxX, g.run.CurBoxY, v);
 }
 
 void DrawCollapse(Game& g, int x, int y, int v) {
-    const int px = BoxToPixelX(x) + g.CollapseOffset[static_cast<size_t>(v)].PointX;
-    const int py = BoxToPixelY(y) + g.CollapseOffset[static_cast<size_t>(v)].PointY;
-    DrawSprite(g.BasePic, px, py, kOverlaySize, kOverlaySize, g.Fig.FmskPic, kOverlaySize * v, 0, g.Fig.FallPic,
+    const int px = BoxToPixelX(x) + g.tables.CollapseOffset[static_cast<size_t>(v)].PointX;
+    const int py = BoxToPixelY(y) + g.tables.CollapseOffset[static_cast<size_t>(v)].PointY;
+    DrawSprite(g.screen.BasePic, px, py, kOverlaySize, kOverlaySize, g.screen.Fig.FmskPic, kOverlaySize * v, 0, g.screen.Fig.FallPic,
                kOverlaySize * v, 0);
 }
 

@@ -8,16 +8,16 @@
 namespace ralvo {
 
 void TransferStageScore(Game& g) {
-    auto step = static_cast<int32_t>(std::floor(g.ScoreGoing / 20.0));
+    auto step = static_cast<int32_t>(std::floor(g.run.ScoreGoing / 20.0));
     if (step == 0) step = 1;
-    while (g.ScoreGoing > 0) {
-        int32_t amount = g.ScoreGoing > step ? step : g.ScoreGoing;
-        g.ScoreTotal += amount;
-        g.ScoreGoing -= amount;
+    while (g.run.ScoreGoing > 0) {
+        int32_t amount = g.run.ScoreGoing > step ? step : g.run.ScoreGoing;
+        g.run.ScoreTotal += amount;
+        g.run.ScoreGoing -= amount;
         ShowScores(g);
         g.plat.Sleep(100);
     }
-    g.ClearCount += 1;
+    g.run.ClearCount += 1;
 }
 
 }  // namespace ralvo

@@ -26,7 +26,7 @@ constexpr int16_t kHoleCell = 33;
 constexpr int16_t kWarpCell = 30;
 constexpr int16_t kStartPath = 2;
 
-BoxRec& BoxAt(Game& g, int x, int y) { return g.WorkGame.Box[x][y]; }
+BoxRec& BoxAt(Game& g, int x, int y) { return g.board.WorkGame.Box[x][y]; }
 
 // Empty boxes in columns x0..x1, rows y0..y1.
 int CountEmpty(Game& g, int x0, int x1, int y0, int y1) {
@@ -40,8 +40,8 @@ int CountEmpty(Game& g, int x0, int x1, int y0, int y1) {
 void PlaceInterior(Game& g, int16_t cell) {
     int x = 0, y = 0, r = 0;
     do {
-        x = 1 + DrawRandom(g, g.MaxBoxX - 2);
-        y = 1 + DrawRandom(g, g.MaxBoxY - 2);
+        x = 1 + DrawRandom(g, g.board.MaxBoxX - 2);
+        y = 1 + DrawRandom(g, g.board.MaxBoxY - 2);
         r = DrawRandom(g, 4);
     } while (BoxAt(g, x, y).Cell != 0);
     BoxAt(g, x, y).Cell = cell;
@@ -53,13 +53,13 @@ void PlaceInterior(Game& g, int16_t cell) {
 // Placing stops early once no empty box is left.
 void Scatter(Game& g, int16_t rate, int16_t cell) {
     const double r1 = g.rng.Uniform();
-    auto n = static_cast<int32_t>(std::floor((r1 + 0.5) * rate / 100 * g.MaxBoxX * g.MaxBoxY));
+    auto n = static_cast<int32_t>(std::floor((r1 + 0.5) * rate / 100 * g.board.MaxBoxX * g.board.MaxBoxY));
     while (n > 0) {
-        if (CountEmpty(g, 0, g.MaxBoxX - 1, 0, g.MaxBoxY - 1) == 0) return;
+        if (CountEmpty(g, 0, g.board.MaxBoxX - 1, 0, g.board.MaxBoxY - 1) == 0) return;
         int x = 0, y = 0, r = 0;
         do {
-            x = DrawRandom(g, g.MaxBoxX);
-            y = DrawRandom(g, g.MaxBoxY);
+            x = DrawRandom(g, g.board.MaxBoxX);
+            y = DrawRandom(g, g.board.MaxBoxY);
             r = DrawRandom(g, 4);
         } while (BoxAt(g, x, y).Cell != 0);
         BoxAt(g, x, y).Cell = cell;
@@ -72,46 +72,46 @@ void Scatter(Game& g, int16_t rate, int16_t cell) {
 }  // namespace
 
 void MenuGame_Click(Game& g) {
-    const bool idle = g.GameMode == kModeIdle;
-    g.Menu[MenuStart].enabled = idle;
-    g.Menu[MenuStop].enabled = !idle;
+    const bool idle = g.run.GameMode == kModeIdle;
+    g.options.Menu[MenuStart].enabled = idle;
+    g.options.Menu[MenuStop].enabled = !idle;
     for (int i = 0; i < 3; ++i) {
-        MenuItemState& item = g.Menu[MenuSkill0 + i];
-        item.checked = i == g.OptSkill;
-        item.enabled = idle || i == g.OptSkill;
+        MenuItemState& item = g.options.Menu[MenuSkill0 + i];
+        item.checked = i == g.options.OptSkill;
+        item.enabled = idle || i == g.options.OptSkill;
     }
 }
 
 void MenuStart_Click(Game& g) {
-    g.CurStage = -1;
-    g.ScoreTotal = 0;
-    g.ScoreGoing = 0;
-    g.ClearCount = 0;
-    g.LoadNextGame = 1;
+    g.run.CurStage = -1;
+    g.run.ScoreTotal = 0;
+    g.run.ScoreGoing = 0;
+    g.run.ClearCount = 0;
+    g.run.LoadNextGame = 1;
 }
 
 void MenuStop_Click(Game& g) {
-    if (g.GameMode == kModeIdle) return;
-    g.LastRunEnd = RunEnd::Stop;
+    if (g.run.GameMode == kModeIdle) return;
+    g.run.LastRunEnd = RunEnd::Stop;
     ShowMessagePicture(g, 3);
     EndGame(g);
 }
 
 void StartStage(Game& g) {
-    g.GameMode = kModeIdle;
-    g.LastRunEnd = RunEnd::None;
-    g.PlaneMode = 0;
-    g.BombGoOn = kFalse;
-    g.RockMode = 0;
-    g.MoveTimer_Enabled = kFalse;
-    for (RockRec& rock : g.CurRock) rock.RockSts = 0;
+    g.run.GameMode = kModeIdle;
+    g.run.LastRunEnd = RunEnd::None;
+    g.hazards.PlaneMode = 0;
+    g.hazards.BombGoOn = kFalse;
+    g.hazards.RockMode = 0;
+    g.run.MoveTimer_Enabled = kFalse;
+    for (RockRec& rock : g.hazards.CurRock) rock.RockSts = 0;
 
     SelectSpeed(g);
-    g.NumCellDim = g.SaveNumCellDim;
-    g.NextNumCellDim = 101;
+    g.tables.NumCellDim = g.tables.SaveNumCellDim;
+    g.tables.NextNumCellDim = 101;
 
     RedrawScreen(g);
-    ShowBoardMessage(g, "Stage " + std::to_string(g.CurStage), 30, MakeRgb(255, 255, 255), 0);
+    ShowBoardMessage(g, "Stage " + std::to_string(g.run.CurStage), 30, MakeRgb(255, 255, 255), 0);
     g.plat.RefreshPicture(kBasePic);
     g.plat.Sleep(500);
     g.plat.HideLabel();
@@ -123,43 +123,43 @@ void StartStage(Game& g) {
     PlaceVehicle(g);
     g.plat.RefreshPicture(kBasePic);
 
-    g.GameMode = kModeReady;
-    g.ReadyCount = 3;
-    g.MoveTimer_Enabled = kTrue;
+    g.run.GameMode = kModeReady;
+    g.run.ReadyCount = 3;
+    g.run.MoveTimer_Enabled = kTrue;
     // Restart the period so that the countdown's first second is a full one.
     g.plat.SetGameTimer(false);
     g.plat.SetGameTimer(true);
 }
 
 void InitBoard(Game& g) {
-    for (int y = 0; y < g.MaxBoxY; ++y)
-        for (int x = 0; x < g.MaxBoxX; ++x) BoxAt(g, x, y) = BoxRec{};
+    for (int y = 0; y < g.board.MaxBoxY; ++y)
+        for (int x = 0; x < g.board.MaxBoxX; ++x) BoxAt(g, x, y) = BoxRec{};
 
     PlaceInterior(g, kStartCell);
     // The goal needs a free interior box; a board too small to hold one gets no goal.
-    if (CountEmpty(g, 1, g.MaxBoxX - 2, 1, g.MaxBoxY - 2) > 0) PlaceInterior(g, kGoalCell);
-    Scatter(g, g.HoleRate, kHoleCell);
-    Scatter(g, g.WarpRate, kWarpCell);
+    if (CountEmpty(g, 1, g.board.MaxBoxX - 2, 1, g.board.MaxBoxY - 2) > 0) PlaceInterior(g, kGoalCell);
+    Scatter(g, g.run.HoleRate, kHoleCell);
+    Scatter(g, g.run.WarpRate, kWarpCell);
 
-    for (int y = 0; y < g.MaxBoxY; ++y) {
-        for (int x = 0; x < g.MaxBoxX; ++x) {
+    for (int y = 0; y < g.board.MaxBoxY; ++y) {
+        for (int x = 0; x < g.board.MaxBoxX; ++x) {
             if (BoxAt(g, x, y).Cell == -1) BoxAt(g, x, y).Cell = 0;
             DrawCell(g, x, y);
             DrawMarker(g, x, y);
         }
     }
 
-    g.KeyCurX = static_cast<int16_t>(g.MaxBoxX / 2);
-    g.KeyCurY = static_cast<int16_t>(g.MaxBoxY / 2);
-    if (g.OptUseKey != 0) DrawKeyCursor(g);
+    g.run.KeyCurX = static_cast<int16_t>(g.board.MaxBoxX / 2);
+    g.run.KeyCurY = static_cast<int16_t>(g.board.MaxBoxY / 2);
+    if (g.options.OptUseKey != 0) DrawKeyCursor(g);
     g.plat.RefreshPicture(kBasePic);
 }
 
 void ReserveNeighbours(Game& g, int x, int y) {
     if (x - 1 >= 0) BoxAt(g, x - 1, y).Cell = -1;
-    if (x + 1 < g.MaxBoxX) BoxAt(g, x + 1, y).Cell = -1;
+    if (x + 1 < g.board.MaxBoxX) BoxAt(g, x + 1, y).Cell = -1;
     if (y - 1 >= 0) BoxAt(g, x, y - 1).Cell = -1;
-    if (y + 1 < g.MaxBoxY) BoxAt(g, x, y + 1).Cell = -1;
+    if (y + 1 < g.board.MaxBoxY) BoxAt(g, x, y + 1).Cell = -1;
 }
 
 void PlaceVehicle(Game& g) {
@@ -168,15 +168,15 @@ void PlaceVehicle(Game& g) {
     };
     Pos list[kMaxBoxX * kMaxBoxY];
     int n = 0;
-    for (int16_t x = 0; x < g.MaxBoxX; ++x) {
-        for (int16_t y = 0; y < g.MaxBoxY; ++y) {
+    for (int16_t x = 0; x < g.board.MaxBoxX; ++x) {
+        for (int16_t y = 0; y < g.board.MaxBoxY; ++y) {
             const int16_t c = BoxAt(g, x, y).Cell;
             if (c == 0) continue;
             if (!IsValidCell(g, c)) {
                 ErrorStop(g, 2, c);
                 return;
             }
-            if (g.CellDim[static_cast<size_t>(c)].Cellattr & kAttrStart) list[n++] = {x, y};
+            if (g.tables.CellDim[static_cast<size_t>(c)].Cellattr & kAttrStart) list[n++] = {x, y};
         }
     }
     if (n == 0) {
@@ -186,34 +186,34 @@ void PlaceVehicle(Game& g) {
     }
     const Pos pick = list[DrawRandom(g, n)];
     const BoxRec& box = BoxAt(g, pick.x, pick.y);
-    if (g.CellDim[static_cast<size_t>(box.Cell)].PathType[0][0] != kStartPath) {
+    if (g.tables.CellDim[static_cast<size_t>(box.Cell)].PathType[0][0] != kStartPath) {
         const int16_t cod = 212;
         ErrorStop(g, 9, cod);
         return;
     }
     // The start dot must be one of the start path's dots: a vehicle put beyond its end
     // would run straight into the empty box ahead and fail there with a misleading error.
-    const PathRec& start = g.PathDim[kStartPath];
+    const PathRec& start = g.tables.PathDim[kStartPath];
     const bool startDotOnPath = start.PathMid >= 0 && start.PathMid < std::min<int>(start.PathLen, kMaxDots);
     if (!IsValidPath(g, kStartPath) || !startDotOnPath) {
         const int16_t cod = 213;
         ErrorStop(g, 9, cod);
         return;
     }
-    g.CurBoxX = pick.x;
-    g.CurBoxY = pick.y;
-    g.CurEntDir = box.Rot;
-    g.CurPathId = kStartPath;
-    g.CurRunDot = start.PathMid;
+    g.run.CurBoxX = pick.x;
+    g.run.CurBoxY = pick.y;
+    g.run.CurEntDir = box.Rot;
+    g.run.CurPathId = kStartPath;
+    g.run.CurRunDot = start.PathMid;
     int16_t result = kRunGoOn;
     RunDot(g, 0, result);
 }
 
 void ShowBoardMessage(Game& g, const std::string& text, int16_t size, Rgb colour, int16_t style) {
     const auto [w, h] = g.plat.MeasureLabel(text, size);
-    const auto row = static_cast<int>(std::floor((g.MaxBoxY + 1) / 2.0 - 1));
+    const auto row = static_cast<int>(std::floor((g.board.MaxBoxY + 1) / 2.0 - 1));
     const int top = BoxToPixelY(row) + static_cast<int>(std::floor((kBoxSize - h) / 2.0));
-    const int left = static_cast<int>(std::nearbyint((g.BasePic.width() - w) / 2.0));
+    const int left = static_cast<int>(std::nearbyint((g.screen.BasePic.width() - w) / 2.0));
     g.plat.ShowLabel(text, size, colour, style, left, top);
 }
 

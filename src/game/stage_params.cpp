@@ -9,17 +9,17 @@ namespace ralvo {
 
 bool SetStageVariables(Game& g) {
     int stageRow = -1;
-    for (int r = 0; r < g.StageParamLine; ++r)
-        if (g.StageParam[r][0] <= g.CurStage) { stageRow = r; break; }
+    for (int r = 0; r < g.tables.StageParamLine; ++r)
+        if (g.tables.StageParam[r][0] <= g.run.CurStage) { stageRow = r; break; }
     if (stageRow < 0) {
         const int16_t cod = kCfgNoStageRow;
         ErrorStop(g, 21, cod);
         return false;
     }
 
-    const ParamRow& S = g.StageParam[stageRow];
-    const ParamRow& K = g.SkillParam[std::clamp(g.OptSkill, 0, 2)];
-    const ParamRow& C = g.ScreenSize[std::clamp(g.OptScreen, 0, 9)];
+    const ParamRow& S = g.tables.StageParam[stageRow];
+    const ParamRow& K = g.tables.SkillParam[std::clamp(g.options.OptSkill, 0, 2)];
+    const ParamRow& C = g.tables.ScreenSize[std::clamp(g.options.OptScreen, 0, 9)];
     bool ok = true;
     // Rounds ties to even; a result its variable cannot hold stops with the stage row's detail.
     auto value = [&](double v, double lo, double hi) -> int32_t {
@@ -46,23 +46,23 @@ bool SetStageVariables(Game& g) {
         return false;
     }
 
-    g.MoveTimer_Interval = moveInterval;
-    g.TimeOutCount = timeOut;
-    g.ScoreGoing = scoreGoing;
-    g.ScoreCellPass = cellPass;
-    g.ScoreCellOnto = cellOnto;
-    g.TakeOffRate = static_cast<int16_t>(takeOff);
-    g.BombRate = static_cast<int16_t>(bomb);
-    g.RockRate = static_cast<int16_t>(rock);
-    g.RockLimit = static_cast<int16_t>(std::min(rockLimit, 10));
-    g.HoleRate = static_cast<int16_t>(hole);
-    g.WarpRate = static_cast<int16_t>(warp);
+    g.run.MoveTimer_Interval = moveInterval;
+    g.run.TimeOutCount = timeOut;
+    g.run.ScoreGoing = scoreGoing;
+    g.run.ScoreCellPass = cellPass;
+    g.run.ScoreCellOnto = cellOnto;
+    g.run.TakeOffRate = static_cast<int16_t>(takeOff);
+    g.run.BombRate = static_cast<int16_t>(bomb);
+    g.run.RockRate = static_cast<int16_t>(rock);
+    g.run.RockLimit = static_cast<int16_t>(std::min(rockLimit, 10));
+    g.run.HoleRate = static_cast<int16_t>(hole);
+    g.run.WarpRate = static_cast<int16_t>(warp);
 
     return true;
 }
 
 void ApplyStageParams(Game& g) {
-    g.CurStage = static_cast<int16_t>(g.CurStage + 1);
+    g.run.CurStage = static_cast<int16_t>(g.run.CurStage + 1);
     if (SetStageVariables(g)) StartStage(g);
 }
 

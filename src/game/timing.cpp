@@ -23,7 +23,7 @@ namespace {
 
 // Milliseconds since PrevTick. Unsigned so that a step keeps its interval when
 // the millisecond counter wraps around.
-uint32_t SinceLastStep(Game& g, uint32_t now) { return now - static_cast<uint32_t>(g.PrevTick); }
+uint32_t SinceLastStep(Game& g, uint32_t now) { return now - static_cast<uint32_t>(g.run.PrevTick); }
 
 void AddTicks(int32_t& sum, uint32_t ms) {
     // A difference that no longer fits a signed reading would be a negative one
@@ -40,33 +40,33 @@ void RunTimedStep(Game& g) {
     uint32_t elapsed = SinceLastStep(g, now);
     int16_t interval = SpeedValue(g, 0);
     if (interval > 0 && elapsed < static_cast<uint32_t>(interval)) return;
-    g.PrevTick = static_cast<int32_t>(now);
-    g.KeyDone = kFalse;
-    if (g.TickCount > 1) AddTicks(g.IntvlTick, elapsed);
-    if (g.GameMode != kModeRunning) return;
+    g.run.PrevTick = static_cast<int32_t>(now);
+    g.run.KeyDone = kFalse;
+    if (g.run.TickCount > 1) AddTicks(g.run.IntvlTick, elapsed);
+    if (g.run.GameMode != kModeRunning) return;
 
     MoveStep(g);
 
     uint32_t after = g.plat.TickCount();
-    if (g.GameMode == kModeRunning) {
+    if (g.run.GameMode == kModeRunning) {
         uint32_t d = after - now;
         if (d <= static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) {
-            AddTicks(g.TotalTick, d);
+            AddTicks(g.run.TotalTick, d);
             // While spurting the statistics are never reset; stop counting
             // instead of running past the counter's range.
-            if (g.TickCount < std::numeric_limits<int16_t>::max()) g.TickCount += 1;
+            if (g.run.TickCount < std::numeric_limits<int16_t>::max()) g.run.TickCount += 1;
         }
-        if (g.TickCount >= 50) CheckPerformance(g);
+        if (g.run.TickCount >= 50) CheckPerformance(g);
     }
 }
 
 int StepDueInMs(Game& g) {
-    if (!g.MoveTimer_Enabled) return -1;
+    if (!g.run.MoveTimer_Enabled) return -1;
     int16_t interval = SpeedValue(g, 0);
     // A zero interval (a spurt, or a stage that works out to 0) steps on every pass,
     // but only while the vehicle runs; before that nothing is due until an event
     // (the game timer ending the countdown) changes the mode.
-    if (interval <= 0) return g.GameMode == kModeRunning ? 0 : -1;
+    if (interval <= 0) return g.run.GameMode == kModeRunning ? 0 : -1;
     uint32_t elapsed = SinceLastStep(g, g.plat.TickCount());
     if (elapsed >= static_cast<uint32_t>(interval)) return 0;
     return static_cast<int>(static_cast<uint32_t>(interval) - elapsed);
@@ -74,18 +74,18 @@ int StepDueInMs(Game& g) {
 
 void MoveStep(Game& g) {
     EraseSprites(g);
-    if (g.PlaneMode != 0) {
+    if (g.hazards.PlaneMode != 0) {
         PlaneStep(g);
-        if (g.GameMode == kModeIdle) return;
+        if (g.run.GameMode == kModeIdle) return;
     }
-    if (g.RockMode != 0) {
+    if (g.hazards.RockMode != 0) {
         RockStep(g);
-        if (g.GameMode == kModeIdle) return;
+        if (g.run.GameMode == kModeIdle) return;
     }
     int16_t n = SpeedValue(g, 2);
     while (n > 0) {
         n -= 1;
-        g.CurRunDot += 1;
+        g.run.CurRunDot += 1;
         int16_t result = kRunGoOn;
         RunDot(g, n, result);
         if (result == kRunNewBox) {
@@ -95,50 +95,50 @@ void MoveStep(Game& g) {
             int16_t first = kRunGoOn;
             RunDot(g, n, first);
             if (first == kRunGoal) return;
-            g.ScoreGoing += g.ScoreCellPass;
+            g.run.ScoreGoing += g.run.ScoreCellPass;
             ShowScores(g);
             if (first >= kRunOffBoard && first <= kRunCrash) {
-                g.LastRunEnd = CrashCause(g, first);
+                g.run.LastRunEnd = CrashCause(g, first);
                 CrashVehicle(g);
             }
         } else if (result >= kRunOffBoard && result <= kRunCrash) {
-            g.LastRunEnd = CrashCause(g, result);
+            g.run.LastRunEnd = CrashCause(g, result);
             CrashVehicle(g);
         } else if (result == kRunGoal) {
             return;
         }
-        if (g.GameMode == kModeIdle) return;
+        if (g.run.GameMode == kModeIdle) return;
     }
-    if (g.RockMode != 0) DrawRocks(g);
-    if (g.PlaneMode != 0) DrawPlane(g);
+    if (g.hazards.RockMode != 0) DrawRocks(g);
+    if (g.hazards.PlaneMode != 0) DrawPlane(g);
     g.plat.RefreshPicture(kBasePic);
 }
 
 void ReachGoal(Game& g) {
-    g.LastRunEnd = RunEnd::Goal;
+    g.run.LastRunEnd = RunEnd::Goal;
     PlayGoal(g);
-    if (g.RockMode != 0) DrawRocks(g);
-    if (g.PlaneMode != 0) DrawPlane(g);
+    if (g.hazards.RockMode != 0) DrawRocks(g);
+    if (g.hazards.PlaneMode != 0) DrawPlane(g);
     ShowMessagePicture(g, 0);
     TransferStageScore(g);
     g.plat.Sleep(1000);
-    g.GameMode = kModeIdle;
-    g.LoadNextGame = 1;
+    g.run.GameMode = kModeIdle;
+    g.run.LoadNextGame = 1;
 }
 
 void GameTimer_Timer(Game& g) {
-    switch (g.GameMode) {
+    switch (g.run.GameMode) {
         case kModeReady:
-            g.ReadyCount -= 1;
-            if (g.ReadyCount == 0) g.GameMode = kModeRunning;
-            g.TimeOutCount -= 1;
+            g.run.ReadyCount -= 1;
+            if (g.run.ReadyCount == 0) g.run.GameMode = kModeRunning;
+            g.run.TimeOutCount -= 1;
             ShowScores(g);
             return;
         case kModeRunning:
-            g.TimeOutCount -= 1;
+            g.run.TimeOutCount -= 1;
             ShowScores(g);
-            if (g.TimeOutCount <= 0) {
-                g.LastRunEnd = RunEnd::TimeUp;
+            if (g.run.TimeOutCount <= 0) {
+                g.run.LastRunEnd = RunEnd::TimeUp;
                 ShowMessagePicture(g, 2);
                 EndGame(g);
                 return;
@@ -147,34 +147,34 @@ void GameTimer_Timer(Game& g) {
         default:
             return;
     }
-    if (g.TakeOffRate != 0 && DrawRandomSingle(g, g.TakeOffRate) == 0) {
+    if (g.run.TakeOffRate != 0 && DrawRandomSingle(g, g.run.TakeOffRate) == 0) {
         TakeOff(g);
         g.plat.RefreshPicture(kBasePic);
     }
-    if (g.RockRate != 0 && g.RockMode < g.RockLimit && DrawRandomSingle(g, g.RockRate) == 0) {
+    if (g.run.RockRate != 0 && g.hazards.RockMode < g.run.RockLimit && DrawRandomSingle(g, g.run.RockRate) == 0) {
         StartRock(g);
         g.plat.RefreshPicture(kBasePic);
     }
 }
 
 void SelectSpeed(Game& g) {
-    g.CurSpeedIndex = 0;
-    for (int16_t i = 0; i < g.SpeedParamLine && i < static_cast<int>(g.SpeedParam.size()); ++i) {
-        if (g.MoveTimer_Interval >= g.SpeedParam[i][0]) {
-            g.CurSpeedIndex = i;
+    g.run.CurSpeedIndex = 0;
+    for (int16_t i = 0; i < g.tables.SpeedParamLine && i < static_cast<int>(g.tables.SpeedParam.size()); ++i) {
+        if (g.run.MoveTimer_Interval >= g.tables.SpeedParam[i][0]) {
+            g.run.CurSpeedIndex = i;
             return;
         }
     }
 }
 
 int16_t SpeedValue(Game& g, int kind) {
-    const ParamRow& row = g.SpeedParam[static_cast<size_t>(g.CurSpeedIndex)];
+    const ParamRow& row = g.tables.SpeedParam[static_cast<size_t>(g.run.CurSpeedIndex)];
     switch (kind) {
         case 0: {
             // A divisor of 0 would leave the interval undefined; such a row
             // steps at the stage's own interval.
             double divisor = row[1] != 0 ? row[1] : 1;
-            double ms = std::floor(g.MoveTimer_Interval / divisor);
+            double ms = std::floor(g.run.MoveTimer_Interval / divisor);
             ms = std::clamp(ms, double{std::numeric_limits<int16_t>::min()},
                             double{std::numeric_limits<int16_t>::max()});
             return static_cast<int16_t>(ms);
@@ -192,33 +192,33 @@ int16_t SpeedValue(Game& g, int kind) {
 }
 
 void ResetTickStats(Game& g) {
-    g.PrevTick = static_cast<int32_t>(g.plat.TickCount());
-    g.TotalTick = 0;
-    g.IntvlTick = 0;
-    g.TickCount = 0;
-    g.KeyDone = kFalse;
+    g.run.PrevTick = static_cast<int32_t>(g.plat.TickCount());
+    g.run.TotalTick = 0;
+    g.run.IntvlTick = 0;
+    g.run.TickCount = 0;
+    g.run.KeyDone = kFalse;
 }
 
 void Spurt(Game& g) {
-    g.MoveTimer_Interval = 0;
+    g.run.MoveTimer_Interval = 0;
     SelectSpeed(g);
     ResetTickStats(g);
 }
 
 void CheckPerformance(Game& g) {
-    if (g.TickCount < 2) return;
-    auto show = static_cast<int32_t>(std::nearbyint(static_cast<double>(g.TotalTick) / g.TickCount));
-    auto loop = static_cast<int32_t>(std::nearbyint(static_cast<double>(g.IntvlTick) / (g.TickCount - 1)));
+    if (g.run.TickCount < 2) return;
+    auto show = static_cast<int32_t>(std::nearbyint(static_cast<double>(g.run.TotalTick) / g.run.TickCount));
+    auto loop = static_cast<int32_t>(std::nearbyint(static_cast<double>(g.run.IntvlTick) / (g.run.TickCount - 1)));
     int16_t min = SpeedValue(g, 0);
-    if (g.OptDebug != 0) {
-        g.plat.SetCaption("ラルボ " + g.DebugInfo + " - show=" + std::to_string(show) +
+    if (g.options.OptDebug != 0) {
+        g.plat.SetCaption("ラルボ " + g.screen.DebugInfo + " - show=" + std::to_string(show) +
                           " loop=" + std::to_string(loop) + " min=" + std::to_string(min));
     }
-    if (g.MoveTimer_Interval == 0) return;
-    if (show > min && g.DispSlow == 0 && g.OptSkipPCValidate == 0) {
+    if (g.run.MoveTimer_Interval == 0) return;
+    if (show > min && g.run.DispSlow == 0 && g.options.OptSkipPCValidate == 0) {
         g.plat.MessageBox("ビデオ性能が十分ではありません\r\n\n[Ｆ１]を押してヘルプを見てください", "性能問題",
-                          kMsgExclamation, g.HelpFileName, 101);
-        g.DispSlow = kTrue;
+                          kMsgExclamation, g.files.HelpFileName, 101);
+        g.run.DispSlow = kTrue;
     }
     ResetTickStats(g);
 }

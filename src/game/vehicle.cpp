@@ -23,7 +23,7 @@ namespace {
 constexpr int16_t kWarpMask = kAttrWarpA | kAttrWarpB;
 constexpr int16_t kWarpExitPath = 3;
 
-bool OnBoard(const Game& g, int x, int y) { return x >= 0 && x < g.MaxBoxX && y >= 0 && y < g.MaxBoxY; }
+bool OnBoard(const Game& g, int x, int y) { return x >= 0 && x < g.board.MaxBoxX && y >= 0 && y < g.board.MaxBoxY; }
 
 // Dots in use, never more than the record holds.
 int UsedDots(const PathRec& p) { return std::clamp<int>(p.PathLen, 0, kMaxDots); }
@@ -32,8 +32,8 @@ int UsedDots(const PathRec& p) { return std::clamp<int>(p.PathLen, 0, kMaxDots);
 void DrawVehicleOnDot(Game& g, const PathRec& p, int dot) {
     int last = UsedDots(p) - 1;
     if (last < 0) return;
-    DotRec t = RotateDot(p.Dot[static_cast<size_t>(std::clamp(dot, 0, last))], g.CurEntDir);
-    DrawVehicle(g, BoxToPixelX(g.CurBoxX) + t.Xx - 10, BoxToPixelY(g.CurBoxY) + t.Yy - 10, t.Angle);
+    DotRec t = RotateDot(p.Dot[static_cast<size_t>(std::clamp(dot, 0, last))], g.run.CurEntDir);
+    DrawVehicle(g, BoxToPixelX(g.run.CurBoxX) + t.Xx - 10, BoxToPixelY(g.run.CurBoxY) + t.Yy - 10, t.Angle);
 }
 
 }  // namespace
@@ -41,30 +41,30 @@ void DrawVehicleOnDot(Game& g, const PathRec& p, int dot) {
 void RunDot(Game& g, int16_t remaining, int16_t& result) {
     result = kRunGoOn;
     // After leaving the board the box members point outside it; nothing there to run or draw.
-    if (!OnBoard(g, g.CurBoxX, g.CurBoxY)) {
+    if (!OnBoard(g, g.run.CurBoxX, g.run.CurBoxY)) {
         result = kRunOffBoard;
         return;
     }
-    BoxRec& box = g.WorkGame.Box[g.CurBoxX][g.CurBoxY];
+    BoxRec& box = g.board.WorkGame.Box[g.run.CurBoxX][g.run.CurBoxY];
     const int16_t c = box.Cell;
     if (!IsValidCell(g, c)) {
         ErrorStop(g, 2, c);
         return;
     }
-    const int16_t p = g.CurPathId;
+    const int16_t p = g.run.CurPathId;
     if (!IsValidPath(g, p)) {
         ErrorStop(g, 1, p);
         return;
     }
-    const PathRec& path = g.PathDim[static_cast<size_t>(p)];
-    if (g.CurRunDot >= UsedDots(path)) {
+    const PathRec& path = g.tables.PathDim[static_cast<size_t>(p)];
+    if (g.run.CurRunDot >= UsedDots(path)) {
         EnterNextBox(g, p, result);
         return;
     }
-    const DotRec d = path.Dot[static_cast<size_t>(std::max<int16_t>(g.CurRunDot, 0))];
-    const DotRec t = RotateDot(d, g.CurEntDir);
-    const int sx = BoxToPixelX(g.CurBoxX) + t.Xx - 10;
-    const int sy = BoxToPixelY(g.CurBoxY) + t.Yy - 10;
+    const DotRec d = path.Dot[static_cast<size_t>(std::max<int16_t>(g.run.CurRunDot, 0))];
+    const DotRec t = RotateDot(d, g.run.CurEntDir);
+    const int sx = BoxToPixelX(g.run.CurBoxX) + t.Xx - 10;
+    const int sy = BoxToPixelY(g.run.CurBoxY) + t.Yy - 10;
     const int32_t a = box.BoxAttr & kTurntableBits;
 
     switch (d.Flag) {
@@ -74,37 +74,37 @@ void RunDot(Game& g, int16_t remaining, int16_t& result) {
             return;
         case kDotWarp:
             WarpVehicle(g, remaining);
-            if (remaining == 0) DrawMarker(g, g.CurBoxX, g.CurBoxY);
+            if (remaining == 0) DrawMarker(g, g.run.CurBoxX, g.run.CurBoxY);
             result = kRunGoOn;
             return;
         case kDotTurntableTest:
-            if (!TurntableLets(a, g.CurEntDir)) {
+            if (!TurntableLets(a, g.run.CurEntDir)) {
                 result = kRunCrash;
                 return;
             }
             break;
         case kDotTurntableBare:
-            if (a == kTurntableEastWest || a == kTurntableNorthSouth) DrawDisc(g, g.CurBoxX, g.CurBoxY, 3);
+            if (a == kTurntableEastWest || a == kTurntableNorthSouth) DrawDisc(g, g.run.CurBoxX, g.run.CurBoxY, 3);
             break;
         case kDotTurntableSet:
             if (a == 0) {
-                DrawDisc(g, g.CurBoxX, g.CurBoxY, 0);
+                DrawDisc(g, g.run.CurBoxX, g.run.CurBoxY, 0);
             } else if (a == kTurntableEastWest || a == kTurntableNorthSouth) {
                 // Square headings set the table along the run; a diagonal one leaves it unset.
                 int32_t s = 0;
                 if (t.Angle % 4 == 0) s = (t.Angle / 4) % 2 == 0 ? kTurntableEastWest : kTurntableNorthSouth;
-                DrawDisc(g, g.CurBoxX, g.CurBoxY, s);
+                DrawDisc(g, g.run.CurBoxX, g.run.CurBoxY, s);
                 box.BoxAttr = (box.BoxAttr & ~kTurntableBits) | s;
             }
             break;
         case kDotTurntableSpin:
-            if (box.BoxAttr == 0 && remaining == 0) DrawDisc(g, g.CurBoxX, g.CurBoxY, 4 + t.Angle % 4);
+            if (box.BoxAttr == 0 && remaining == 0) DrawDisc(g, g.run.CurBoxX, g.run.CurBoxY, 4 + t.Angle % 4);
             break;
         case kDotCollapse:
             CollapseMarsh(g);
             break;
         case kDotGoal:
-            if (g.ScoreGoing < 0) {
+            if (g.run.ScoreGoing < 0) {
                 result = kRunCrash;
                 return;
             }
@@ -116,30 +116,30 @@ void RunDot(Game& g, int16_t remaining, int16_t& result) {
     }
     if (remaining != 0) return;
     DrawVehicle(g, sx, sy, t.Angle);
-    if (d.Flag == kDotCover || d.Flag == kDotCover14) DrawMarker(g, g.CurBoxX, g.CurBoxY);
+    if (d.Flag == kDotCover || d.Flag == kDotCover14) DrawMarker(g, g.run.CurBoxX, g.run.CurBoxY);
     result = kRunGoOn;
 }
 
 int16_t ExitSide(Game& g, int e, int p) {
-    return static_cast<int16_t>(PathExit(e, g.PathDim[static_cast<size_t>(p)].PathDir));
+    return static_cast<int16_t>(PathExit(e, g.tables.PathDim[static_cast<size_t>(p)].PathDir));
 }
 
 void EnterNextBox(Game& g, int p, int16_t& result) {
     result = kRunGoOn;
-    const int16_t d = ExitSide(g, g.CurEntDir, p);
+    const int16_t d = ExitSide(g, g.run.CurEntDir, p);
     if (d < 0 || d > 3) {
         // The path data must stop the vehicle before a dead end's last dot.
         const int16_t cod = 130;
         ErrorStop(g, 9, cod);
         return;
     }
-    g.CurBoxX = static_cast<int16_t>(g.CurBoxX + StepX(d));
-    g.CurBoxY = static_cast<int16_t>(g.CurBoxY + StepY(d));
-    if (!OnBoard(g, g.CurBoxX, g.CurBoxY)) {
+    g.run.CurBoxX = static_cast<int16_t>(g.run.CurBoxX + StepX(d));
+    g.run.CurBoxY = static_cast<int16_t>(g.run.CurBoxY + StepY(d));
+    if (!OnBoard(g, g.run.CurBoxX, g.run.CurBoxY)) {
         result = kRunOffBoard;
         return;
     }
-    const BoxRec& box = g.WorkGame.Box[g.CurBoxX][g.CurBoxY];
+    const BoxRec& box = g.board.WorkGame.Box[g.run.CurBoxX][g.run.CurBoxY];
     const int16_t c = box.Cell;
     if (c == 0) {
         result = kRunEmptyBox;
@@ -149,8 +149,8 @@ void EnterNextBox(Game& g, int p, int16_t& result) {
         ErrorStop(g, 2, c);
         return;
     }
-    g.CurEntDir = static_cast<int16_t>(Opposite(d));
-    const PathRow& offered = OfferedPaths(g.CellDim[static_cast<size_t>(c)], box.Rot, g.CurEntDir);
+    g.run.CurEntDir = static_cast<int16_t>(Opposite(d));
+    const PathRow& offered = OfferedPaths(g.tables.CellDim[static_cast<size_t>(c)], box.Rot, g.run.CurEntDir);
     int16_t candidates[4];
     int n = 0;
     for (int j = 0; j < 4; ++j) {
@@ -166,8 +166,8 @@ void EnterNextBox(Game& g, int p, int16_t& result) {
         result = kRunNoPath;
         return;
     }
-    g.CurPathId = candidates[DrawRandom(g, n)];
-    g.CurRunDot = 0;
+    g.run.CurPathId = candidates[DrawRandom(g, n)];
+    g.run.CurRunDot = 0;
     result = kRunNewBox;
 }
 
@@ -176,18 +176,18 @@ void WarpVehicle(Game& g, int16_t remaining) {
     int16_t p = 0;
     if (hit.x == -9) {
         // No exit anywhere: pass the warp dot and run on along the own path.
-        g.CurRunDot += 1;
-        p = g.CurPathId;
+        g.run.CurRunDot += 1;
+        p = g.run.CurPathId;
     } else {
-        g.CurBoxX = hit.x;
-        g.CurBoxY = hit.y;
-        const BoxRec& box = g.WorkGame.Box[hit.x][hit.y];
+        g.run.CurBoxX = hit.x;
+        g.run.CurBoxY = hit.y;
+        const BoxRec& box = g.board.WorkGame.Box[hit.x][hit.y];
         if (!IsValidCell(g, box.Cell)) {
             ErrorStop(g, 2, box.Cell);
             return;
         }
-        g.CurEntDir = static_cast<int16_t>(BoardSide(hit.side, box.Rot));
-        p = g.CellDim[static_cast<size_t>(box.Cell)].PathType[hit.side][hit.j];
+        g.run.CurEntDir = static_cast<int16_t>(BoardSide(hit.side, box.Rot));
+        p = g.tables.CellDim[static_cast<size_t>(box.Cell)].PathType[hit.side][hit.j];
         if (p != kWarpExitPath) {
             const int16_t cod = 102;
             ErrorStop(g, 9, cod);
@@ -197,26 +197,26 @@ void WarpVehicle(Game& g, int16_t remaining) {
             ErrorStop(g, 1, p);
             return;
         }
-        g.CurPathId = p;
-        g.CurRunDot = g.PathDim[static_cast<size_t>(p)].PathMid;
+        g.run.CurPathId = p;
+        g.run.CurRunDot = g.tables.PathDim[static_cast<size_t>(p)].PathMid;
     }
     if (remaining != 0) return;
     // A warp dot at the very end of a path with no exit leaves CurRunDot past the
     // used dots; the vehicle is then shown on the path's last dot.
-    DrawVehicleOnDot(g, g.PathDim[static_cast<size_t>(p)], g.CurRunDot);
+    DrawVehicleOnDot(g, g.tables.PathDim[static_cast<size_t>(p)], g.run.CurRunDot);
 }
 
 CellPathHit FindCellPath(Game& g, int16_t mask, int16_t id) {
     std::vector<CellPathHit> hits;
-    for (int16_t x = 0; x < g.MaxBoxX; ++x) {
-        for (int16_t y = 0; y < g.MaxBoxY; ++y) {
-            const int16_t c = g.WorkGame.Box[x][y].Cell;
+    for (int16_t x = 0; x < g.board.MaxBoxX; ++x) {
+        for (int16_t y = 0; y < g.board.MaxBoxY; ++y) {
+            const int16_t c = g.board.WorkGame.Box[x][y].Cell;
             if (c == 0) continue;
             if (!IsValidCell(g, c)) {
                 ErrorStop(g, 2, c);
                 return {};
             }
-            const CellRec& cell = g.CellDim[static_cast<size_t>(c)];
+            const CellRec& cell = g.tables.CellDim[static_cast<size_t>(c)];
             if ((cell.Cellattr & mask) == 0) continue;
             for (int16_t s = 0; s < 4; ++s)
                 for (int16_t j = 0; j < 4; ++j)
@@ -229,17 +229,17 @@ CellPathHit FindCellPath(Game& g, int16_t mask, int16_t id) {
 
 void CrashVehicle(Game& g) {
     PlayCrash(g);
-    const int x0 = g.VehiX - 5;
-    const int y0 = g.VehiY - 5;
-    BitBlt(g.CsavePic, 0, 0, 31, 31, g.BasePic, x0, y0, Rop::Copy);
+    const int x0 = g.run.VehiX - 5;
+    const int y0 = g.run.VehiY - 5;
+    BitBlt(g.screen.CsavePic, 0, 0, 31, 31, g.screen.BasePic, x0, y0, Rop::Copy);
     for (int frame = 0; frame < 4; ++frame) {
         if (frame > 0) {
             g.plat.Sleep(200);
-            BitBlt(g.BasePic, x0, y0, 31, 31, g.CsavePic, 0, 0, Rop::Copy);
+            BitBlt(g.screen.BasePic, x0, y0, 31, 31, g.screen.CsavePic, 0, 0, Rop::Copy);
         }
-        DrawSprite(g.BasePic, x0, y0, 31, 31, g.Fig.CmaskPic, 31 * frame, 0, g.Fig.CrashPic, 31 * frame, 0);
-        if (g.RockMode != 0) DrawRocks(g);
-        if (g.PlaneMode != 0) DrawPlane(g);
+        DrawSprite(g.screen.BasePic, x0, y0, 31, 31, g.screen.Fig.CmaskPic, 31 * frame, 0, g.screen.Fig.CrashPic, 31 * frame, 0);
+        if (g.hazards.RockMode != 0) DrawRocks(g);
+        if (g.hazards.PlaneMode != 0) DrawPlane(g);
         g.plat.RefreshPicture(kBasePic);
     }
     g.plat.Sleep(500);
@@ -254,11 +254,11 @@ RunEnd CrashCause(const Game& g, int16_t result) {
         case kRunNoPath: return RunEnd::NoPath;
         default: break;
     }
-    const PathRec& path = g.PathDim[static_cast<size_t>(g.CurPathId)];
-    const int flag = g.CurRunDot >= 0 && g.CurRunDot < kMaxDots ? path.Dot[static_cast<size_t>(g.CurRunDot)].Flag : 0;
+    const PathRec& path = g.tables.PathDim[static_cast<size_t>(g.run.CurPathId)];
+    const int flag = g.run.CurRunDot >= 0 && g.run.CurRunDot < kMaxDots ? path.Dot[static_cast<size_t>(g.run.CurRunDot)].Flag : 0;
     if (flag == kDotGoal) return RunEnd::GoalBelowZero;
     if (flag == kDotTurntableTest) return RunEnd::Turntable;
-    return CrashDotCause(g.WorkGame.Box[g.CurBoxX][g.CurBoxY].BoxAttr, g.CurPathId);
+    return CrashDotCause(g.board.WorkGame.Box[g.run.CurBoxX][g.run.CurBoxY].BoxAttr, g.run.CurPathId);
 }
 
 }  // namespace ralvo

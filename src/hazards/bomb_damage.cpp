@@ -21,22 +21,22 @@ void StopOnInvalidCell(Game& g, int16_t c) {
 }  // namespace
 
 void DamageTrack(Game& g, int16_t c, int p) {
-    const int x = g.CurFlyX;
-    const int y = g.CurFlyY;
-    const int r = g.WorkGame.Box[x][y].Rot;
-    CellRec& cell = g.CellDim[static_cast<size_t>(c)];
+    const int x = g.hazards.CurFlyX;
+    const int y = g.hazards.CurFlyY;
+    const int r = g.board.WorkGame.Box[x][y].Rot;
+    CellRec& cell = g.tables.CellDim[static_cast<size_t>(c)];
     if (p <= 3) {
         // An edge is shared with the neighbour across it, which is cut at its side facing the hit.
         const int nx = x + StepX(p);
         const int ny = y + StepY(p);
         const int q = Opposite(p);
         CutEdge(g, x, y, p);
-        if (nx >= 0 && nx < g.MaxBoxX && ny >= 0 && ny < g.MaxBoxY && g.WorkGame.Box[nx][ny].Cell != 0) {
-            StopOnInvalidCell(g, g.WorkGame.Box[nx][ny].Cell);
-            MarkBoxAttr(g, nx, ny, g.BombMask[static_cast<size_t>(q)]);
+        if (nx >= 0 && nx < g.board.MaxBoxX && ny >= 0 && ny < g.board.MaxBoxY && g.board.WorkGame.Box[nx][ny].Cell != 0) {
+            StopOnInvalidCell(g, g.board.WorkGame.Box[nx][ny].Cell);
+            MarkBoxAttr(g, nx, ny, g.tables.BombMask[static_cast<size_t>(q)]);
             CutEdge(g, nx, ny, q);
         }
-        if (g.GameMode == kModeRunning && g.CurBoxX == nx && g.CurBoxY == ny) CheckVehicleCut(g, q);
+        if (g.run.GameMode == kModeRunning && g.run.CurBoxX == nx && g.run.CurBoxY == ny) CheckVehicleCut(g, q);
     } else if (p <= 7) {
         const int d = p - 4;
         BreakInnerPoint(cell, CellSide(d, r), CellSide(d + 1, r));
@@ -46,29 +46,29 @@ void DamageTrack(Game& g, int16_t c, int p) {
 }
 
 void CutEdge(Game& g, int x, int y, int side) {
-    const BoxRec& box = g.WorkGame.Box[x][y];
+    const BoxRec& box = g.board.WorkGame.Box[x][y];
     const int16_t c = box.Cell;
     if (c == 0) return;
     StopOnInvalidCell(g, c);
-    StopOnDetail(g, CutCellSide(g.CellDim[static_cast<size_t>(c)], g.PathDim, CellSide(side, box.Rot)));
+    StopOnDetail(g, CutCellSide(g.tables.CellDim[static_cast<size_t>(c)], g.tables.PathDim, CellSide(side, box.Rot)));
 }
 
 void CheckVehicleCut(Game& g, int d) {
-    if (d == g.CurEntDir && g.CurRunDot < 5) {
-        g.LastRunEnd = RunEnd::Bomb;
+    if (d == g.run.CurEntDir && g.run.CurRunDot < 5) {
+        g.run.LastRunEnd = RunEnd::Bomb;
         CrashVehicle(g);
         // The crash has ended the game; the path no longer matters.
-        if (g.GameMode != kModeRunning) return;
+        if (g.run.GameMode != kModeRunning) return;
     }
-    if (ExitSide(g, g.CurEntDir, g.CurPathId) != d) return;
-    if (g.PathDim[static_cast<size_t>(g.CurPathId)].PathLen - g.CurRunDot <= 5) {
-        g.LastRunEnd = RunEnd::Bomb;
+    if (ExitSide(g, g.run.CurEntDir, g.run.CurPathId) != d) return;
+    if (g.tables.PathDim[static_cast<size_t>(g.run.CurPathId)].PathLen - g.run.CurRunDot <= 5) {
+        g.run.LastRunEnd = RunEnd::Bomb;
         CrashVehicle(g);
         return;
     }
-    const TwinResult twin = DeadEndTwin(g.CurPathId);
+    const TwinResult twin = DeadEndTwin(g.run.CurPathId);
     StopOnDetail(g, twin.detail);
-    g.CurPathId = twin.id;
+    g.run.CurPathId = twin.id;
 }
 
 }  // namespace ralvo

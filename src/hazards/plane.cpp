@@ -17,150 +17,150 @@ constexpr int kPlaneSize = 41;
 constexpr int kBombSize = 31;
 constexpr int kLastDot = 80;
 
-bool OnBoard(const Game& g, int x, int y) { return x >= 0 && x < g.MaxBoxX && y >= 0 && y < g.MaxBoxY; }
+bool OnBoard(const Game& g, int x, int y) { return x >= 0 && x < g.board.MaxBoxX && y >= 0 && y < g.board.MaxBoxY; }
 
 // The plane flies off one box beyond the board's edge before it is gone.
 void CheckGone(Game& g) {
-    if ((g.PlaneMode == 1 && g.CurFlyX > g.MaxBoxX) || (g.PlaneMode == 2 && g.CurFlyX < -1) ||
-        g.CurFlyY > g.MaxBoxY)
-        g.PlaneMode = 0;
+    if ((g.hazards.PlaneMode == 1 && g.hazards.CurFlyX > g.board.MaxBoxX) || (g.hazards.PlaneMode == 2 && g.hazards.CurFlyX < -1) ||
+        g.hazards.CurFlyY > g.board.MaxBoxY)
+        g.hazards.PlaneMode = 0;
 }
 
-void MoveAcross(Game& g) { g.CurFlyX = static_cast<int16_t>(g.CurFlyX + (g.PlaneMode == 1 ? 1 : -1)); }
+void MoveAcross(Game& g) { g.hazards.CurFlyX = static_cast<int16_t>(g.hazards.CurFlyX + (g.hazards.PlaneMode == 1 ? 1 : -1)); }
 
 int16_t DropPoint(const Game& g, const FlyStepRec& row) {
-    if (g.FlyMiddle == 0) return g.PlaneMode == 1 ? row.PointDiag1 : row.PointDiag2;
-    return g.PlaneMode == 1 ? row.PointMid1 : row.PointMid2;
+    if (g.hazards.FlyMiddle == 0) return g.hazards.PlaneMode == 1 ? row.PointDiag1 : row.PointDiag2;
+    return g.hazards.PlaneMode == 1 ? row.PointMid1 : row.PointMid2;
 }
 
 }  // namespace
 
 void TakeOff(Game& g) {
-    if (g.PlaneMode != 0) return;
-    g.PlaneMode = static_cast<int16_t>(DrawRandomSingle(g, 2) == 0 ? 1 : 2);
-    g.FlyMiddle = static_cast<int16_t>(DrawRandomSingle(g, 2));
-    const int32_t a = g.MaxBoxX / 2 + 1;
-    const int32_t b = g.MaxBoxY / 2 + 1;
+    if (g.hazards.PlaneMode != 0) return;
+    g.hazards.PlaneMode = static_cast<int16_t>(DrawRandomSingle(g, 2) == 0 ? 1 : 2);
+    g.hazards.FlyMiddle = static_cast<int16_t>(DrawRandomSingle(g, 2));
+    const int32_t a = g.board.MaxBoxX / 2 + 1;
+    const int32_t b = g.board.MaxBoxY / 2 + 1;
     const int32_t r = DrawRandomSingle(g, a + b);
     if (r < b) {
-        g.CurFlyY = static_cast<int16_t>(r - 1);
-        g.CurFlyX = static_cast<int16_t>(g.PlaneMode == 1 ? -1 : g.MaxBoxX);
+        g.hazards.CurFlyY = static_cast<int16_t>(r - 1);
+        g.hazards.CurFlyX = static_cast<int16_t>(g.hazards.PlaneMode == 1 ? -1 : g.board.MaxBoxX);
     } else {
-        g.CurFlyY = -1;
-        g.CurFlyX = static_cast<int16_t>(g.PlaneMode == 1 ? r - b : g.MaxBoxX - 1 - (r - b));
+        g.hazards.CurFlyY = -1;
+        g.hazards.CurFlyX = static_cast<int16_t>(g.hazards.PlaneMode == 1 ? r - b : g.board.MaxBoxX - 1 - (r - b));
     }
-    g.CurFlyDot = 0;
-    g.BombGoOn = kFalse;
+    g.hazards.CurFlyDot = 0;
+    g.hazards.BombGoOn = kFalse;
     PlacePlane(g);
     DrawPlane(g);
 }
 
 void LaunchPlane(Game& g, int bx, int by, int16_t mode, int16_t middle) {
-    g.PlaneMode = mode;
-    g.CurFlyX = static_cast<int16_t>(bx);
-    g.CurFlyY = static_cast<int16_t>(by);
-    g.FlyMiddle = middle;
-    g.CurFlyDot = 0;
-    g.BombGoOn = kFalse;
+    g.hazards.PlaneMode = mode;
+    g.hazards.CurFlyX = static_cast<int16_t>(bx);
+    g.hazards.CurFlyY = static_cast<int16_t>(by);
+    g.hazards.FlyMiddle = middle;
+    g.hazards.CurFlyDot = 0;
+    g.hazards.BombGoOn = kFalse;
     PlacePlane(g);
     DrawPlane(g);
 }
 
 void PlaneStep(Game& g) {
     for (int16_t n = SpeedValue(g, 3); n > 0; --n) {
-        g.CurFlyDot += 1;
+        g.hazards.CurFlyDot += 1;
         PlaneDot(g);
-        if (g.GameMode == kModeIdle || g.PlaneMode == 0) return;
+        if (g.run.GameMode == kModeIdle || g.hazards.PlaneMode == 0) return;
     }
     PlacePlane(g);
 }
 
 void PlaneDot(Game& g) {
-    if (g.FlyMiddle == 0) {
-        if (g.CurFlyDot > kLastDot) {
-            g.CurFlyDot = 0;
+    if (g.hazards.FlyMiddle == 0) {
+        if (g.hazards.CurFlyDot > kLastDot) {
+            g.hazards.CurFlyDot = 0;
             MoveAcross(g);
-            g.CurFlyY += 1;
+            g.hazards.CurFlyY += 1;
             CheckGone(g);
         }
     } else {
-        if (g.CurFlyDot == 40) {
+        if (g.hazards.CurFlyDot == 40) {
             MoveAcross(g);
             CheckGone(g);
         }
-        if (g.CurFlyDot > kLastDot) {
-            g.CurFlyDot = 0;
-            g.CurFlyY += 1;
+        if (g.hazards.CurFlyDot > kLastDot) {
+            g.hazards.CurFlyDot = 0;
+            g.hazards.CurFlyY += 1;
             CheckGone(g);
         }
     }
-    if (g.PlaneMode == 0) return;
-    if (!OnBoard(g, g.CurFlyX, g.CurFlyY)) return;
-    if (g.CurFlyX == g.CurBoxX && g.CurFlyY == g.CurBoxY) return;
-    const BoxRec& box = g.WorkGame.Box[g.CurFlyX][g.CurFlyY];
+    if (g.hazards.PlaneMode == 0) return;
+    if (!OnBoard(g, g.hazards.CurFlyX, g.hazards.CurFlyY)) return;
+    if (g.hazards.CurFlyX == g.run.CurBoxX && g.hazards.CurFlyY == g.run.CurBoxY) return;
+    const BoxRec& box = g.board.WorkGame.Box[g.hazards.CurFlyX][g.hazards.CurFlyY];
     const int16_t c = box.Cell;
     if (c == 0) return;
     if (!IsValidCell(g, c)) {
         ErrorStop(g, 2, c);
         return;
     }
-    if (g.CellDim[static_cast<size_t>(c)].Cellattr & kAttrFixed) return;
-    const int s = g.CurFlyDot;
-    const FlyStepRec& row = g.FlyStep[static_cast<size_t>(s)];
+    if (g.tables.CellDim[static_cast<size_t>(c)].Cellattr & kAttrFixed) return;
+    const int s = g.hazards.CurFlyDot;
+    const FlyStepRec& row = g.tables.FlyStep[static_cast<size_t>(s)];
     if (!row.DropCheck) return;
     const int16_t p = DropPoint(g, row);
     if (row.DropNew) {
         // A cratered point is never bombed again, and costs no random draw.
-        if ((box.BoxAttr & g.BombMask[static_cast<size_t>(p)]) == 0 && DrawRandomSingle(g, g.BombRate) == 0) {
+        if ((box.BoxAttr & g.tables.BombMask[static_cast<size_t>(p)]) == 0 && DrawRandomSingle(g, g.run.BombRate) == 0) {
             BombHit(g, s, p);
-            g.CurBombPoint = p;
-            g.BombGoOn = row.BombKeep;
+            g.hazards.CurBombPoint = p;
+            g.hazards.BombGoOn = row.BombKeep;
         }
-    } else if (g.BombGoOn) {
-        DrawBomb(g, g.CurFlyX, g.CurFlyY, row.BombFrame, p);
-        g.BombGoOn = row.BombKeep;
+    } else if (g.hazards.BombGoOn) {
+        DrawBomb(g, g.hazards.CurFlyX, g.hazards.CurFlyY, row.BombFrame, p);
+        g.hazards.BombGoOn = row.BombKeep;
     }
 }
 
 void PlacePlane(Game& g) {
     int dx = 0;
-    if (g.FlyMiddle == 0)
-        dx = g.PlaneMode == 1 ? g.CurFlyDot - 20 : 80 - g.CurFlyDot - 20;
+    if (g.hazards.FlyMiddle == 0)
+        dx = g.hazards.PlaneMode == 1 ? g.hazards.CurFlyDot - 20 : 80 - g.hazards.CurFlyDot - 20;
     else
-        dx = g.PlaneMode == 1 ? (g.CurFlyDot + 41) % kBoxSize - 20 : (120 - g.CurFlyDot) % kBoxSize - 20;
-    g.PlaneX = static_cast<int16_t>(BoxToPixelX(g.CurFlyX) + dx);
-    g.PlaneY = static_cast<int16_t>(BoxToPixelY(g.CurFlyY) + g.CurFlyDot - 20);
+        dx = g.hazards.PlaneMode == 1 ? (g.hazards.CurFlyDot + 41) % kBoxSize - 20 : (120 - g.hazards.CurFlyDot) % kBoxSize - 20;
+    g.hazards.PlaneX = static_cast<int16_t>(BoxToPixelX(g.hazards.CurFlyX) + dx);
+    g.hazards.PlaneY = static_cast<int16_t>(BoxToPixelY(g.hazards.CurFlyY) + g.hazards.CurFlyDot - 20);
 }
 
 void DrawPlane(Game& g) {
-    const int frame = g.PlaneMode == 1 ? 0 : 1;
-    DrawSprite(g.BasePic, g.PlaneX, g.PlaneY, kPlaneSize, kPlaneSize, g.Fig.PmaskPic, kPlaneSize * frame, 0,
-               g.Fig.PlanePic, kPlaneSize * frame, 0, &g.FsavePic);
+    const int frame = g.hazards.PlaneMode == 1 ? 0 : 1;
+    DrawSprite(g.screen.BasePic, g.hazards.PlaneX, g.hazards.PlaneY, kPlaneSize, kPlaneSize, g.screen.Fig.PmaskPic, kPlaneSize * frame, 0,
+               g.screen.Fig.PlanePic, kPlaneSize * frame, 0, &g.screen.FsavePic);
 }
 
 bool BombOverBox(Game& g, int bx, int by) {
-    if (!g.BombGoOn) return false;
+    if (!g.hazards.BombGoOn) return false;
     const int px = BoxToPixelX(bx);
     const int py = BoxToPixelY(by);
-    return px - kBombSize <= g.BombX && g.BombX <= px + kBoxSize && py - kBombSize <= g.BombY &&
-           g.BombY <= py + kBoxSize;
+    return px - kBombSize <= g.hazards.BombX && g.hazards.BombX <= px + kBoxSize && py - kBombSize <= g.hazards.BombY &&
+           g.hazards.BombY <= py + kBoxSize;
 }
 
 void DrawBomb(Game& g, int bx, int by, int frame, int point) {
-    const PointRec& pt = g.BombPoint[static_cast<size_t>(point)];
-    g.BombX = static_cast<int16_t>(BoxToPixelX(bx) + pt.PointX - 15);
-    g.BombY = static_cast<int16_t>(BoxToPixelY(by) + pt.PointY - 15);
-    const bool hide = g.OptUseKey != 0 && BombOverBox(g, g.KeyCurX, g.KeyCurY);
+    const PointRec& pt = g.tables.BombPoint[static_cast<size_t>(point)];
+    g.hazards.BombX = static_cast<int16_t>(BoxToPixelX(bx) + pt.PointX - 15);
+    g.hazards.BombY = static_cast<int16_t>(BoxToPixelY(by) + pt.PointY - 15);
+    const bool hide = g.options.OptUseKey != 0 && BombOverBox(g, g.run.KeyCurX, g.run.KeyCurY);
     if (hide) DrawKeyCursor(g);
-    DrawSprite(g.BasePic, g.BombX, g.BombY, kBombSize, kBombSize, g.Fig.BmskPic, kBombSize * frame, 0, g.Fig.BombPic,
+    DrawSprite(g.screen.BasePic, g.hazards.BombX, g.hazards.BombY, kBombSize, kBombSize, g.screen.Fig.BmskPic, kBombSize * frame, 0, g.screen.Fig.BombPic,
                kBombSize * frame, 0);
     if (hide) DrawKeyCursor(g);
 }
 
 void BombHit(Game& g, int s, int p) {
-    const int16_t c = MarkBoxAttr(g, g.CurFlyX, g.CurFlyY, g.BombMask[static_cast<size_t>(p)]);
+    const int16_t c = MarkBoxAttr(g, g.hazards.CurFlyX, g.hazards.CurFlyY, g.tables.BombMask[static_cast<size_t>(p)]);
     PlayBomb(g);
-    DrawBomb(g, g.CurFlyX, g.CurFlyY, g.FlyStep[static_cast<size_t>(s)].BombFrame, p);
+    DrawBomb(g, g.hazards.CurFlyX, g.hazards.CurFlyY, g.tables.FlyStep[static_cast<size_t>(s)].BombFrame, p);
     DamageTrack(g, c, p);
 }
 

@@ -26,81 +26,81 @@ int32_t SquaredDistance(int x1, int y1, int x2, int y2) {
 }
 
 bool HasLeftBoard(const Game& g, const RockRec& r) {
-    return (r.RdifX > 0 && r.RollX > g.BasePic.width()) || (r.RdifX < 0 && r.RollX < -kRockSize) ||
-           (r.RdifY > 0 && r.RollY > g.BasePic.height()) || (r.RdifY < 0 && r.RollY < -kRockSize);
+    return (r.RdifX > 0 && r.RollX > g.screen.BasePic.width()) || (r.RdifX < 0 && r.RollX < -kRockSize) ||
+           (r.RdifY > 0 && r.RollY > g.screen.BasePic.height()) || (r.RdifY < 0 && r.RollY < -kRockSize);
 }
 
 }  // namespace
 
 void StartRock(Game& g) {
-    if (g.RockMode >= kSlots) return;
+    if (g.hazards.RockMode >= kSlots) return;
     int i = 0;
-    while (i < kSlots && g.CurRock[i].RockSts != 0) ++i;
+    while (i < kSlots && g.hazards.CurRock[i].RockSts != 0) ++i;
     if (i == kSlots) {
         const int16_t cod = 160;
         ErrorStop(g, 9, cod);
         return;
     }
     EraseSprites(g);
-    g.RockMode += 1;
-    RockRec& r = g.CurRock[i];
+    g.hazards.RockMode += 1;
+    RockRec& r = g.hazards.CurRock[i];
     r.RockSts = 1;
     const int32_t axis = DrawRandomSingle(g, 2);
     const int32_t end = DrawRandomSingle(g, 2);
     if (axis == 0) {
-        const int32_t row = DrawRandomSingle(g, g.MaxBoxY);
+        const int32_t row = DrawRandomSingle(g, g.board.MaxBoxY);
         r.RollY = static_cast<int16_t>(BoxToPixelY(row) + kTrackOffset);
         r.RdifY = 0;
-        r.RollX = static_cast<int16_t>(end == 0 ? -kRockSize : g.BasePic.width() + kRockSize);
+        r.RollX = static_cast<int16_t>(end == 0 ? -kRockSize : g.screen.BasePic.width() + kRockSize);
         r.RdifX = static_cast<int16_t>(end == 0 ? 1 : -1);
     } else {
-        const int32_t column = DrawRandomSingle(g, g.MaxBoxX);
+        const int32_t column = DrawRandomSingle(g, g.board.MaxBoxX);
         r.RollX = static_cast<int16_t>(BoxToPixelX(column) + kTrackOffset);
         r.RdifX = 0;
-        r.RollY = static_cast<int16_t>(end == 0 ? -kRockSize : g.BasePic.height() + kRockSize);
+        r.RollY = static_cast<int16_t>(end == 0 ? -kRockSize : g.screen.BasePic.height() + kRockSize);
         r.RdifY = static_cast<int16_t>(end == 0 ? 1 : -1);
     }
     int16_t result = kRunGoOn;
     RunDot(g, 0, result);
     DrawRocks(g);
-    if (g.PlaneMode != 0) DrawPlane(g);
+    if (g.hazards.PlaneMode != 0) DrawPlane(g);
 }
 
 void RockStep(Game& g) {
     const int16_t n = SpeedValue(g, 4);
     for (int pass = 1; pass <= n; ++pass) {
         for (int i = 0; i < kSlots; ++i) {
-            RockRec& r = g.CurRock[i];
+            RockRec& r = g.hazards.CurRock[i];
             if (r.RockSts == 1) {
                 RollRock(g, i);
             } else if (r.RockSts >= 2 && r.RockSts <= 4 && pass == 1) {
                 r.RockSts += 1;
                 if (r.RockSts == 5) {
                     r.RockSts = 0;
-                    g.RockMode -= 1;
+                    g.hazards.RockMode -= 1;
                 }
             }
-            if (g.GameMode == kModeIdle) return;
+            if (g.run.GameMode == kModeIdle) return;
         }
     }
 }
 
 void RollRock(Game& g, int i) {
-    RockRec& r = g.CurRock[i];
+    RockRec& r = g.hazards.CurRock[i];
     r.RollX = static_cast<int16_t>(r.RollX + r.RdifX);
     r.RollY = static_cast<int16_t>(r.RollY + r.RdifY);
     if (HasLeftBoard(g, r)) {
         r.RockSts = 0;
-        g.RockMode -= 1;
+        g.hazards.RockMode -= 1;
         return;
     }
-    if (SquaredDistance(g.VehiX, g.VehiY, r.RollX, r.RollY) < kVehicleLimit) {
-        g.LastRunEnd = RunEnd::Rock;
+    if (SquaredDistance(g.run.VehiX, g.run.VehiY, r.RollX, r.RollY) < kVehicleLimit) {
+        g.run.LastRunEnd = RunEnd::Rock;
         CrashVehicle(g);
         return;
     }
     for (int j = 0; j < kSlots; ++j) {
-        const RockRec& other = g.CurRock[j];
+        const RockRec& other = g.hazards.CurRock[j];
         if (j == i || other.RockSts != 1) continue;
         if (SquaredDistance(other.RollX, other.RollY, r.RollX, r.RollY) < kRockLimit) {
             r.RockSts = 2;
@@ -112,14 +112,14 @@ void RollRock(Game& g, int i) {
 
 void DrawRocks(Game& g) {
     for (int i = 0; i < kSlots; ++i)
-        if (g.CurRock[i].RockSts != 0) DrawRock(g, i);
+        if (g.hazards.CurRock[i].RockSts != 0) DrawRock(g, i);
 }
 
 void DrawRock(Game& g, int i) {
-    const RockRec& r = g.CurRock[i];
+    const RockRec& r = g.hazards.CurRock[i];
     const int frame = r.RockSts == 1 ? ((r.RollX + r.RollY) % 2 + 2) % 2 : r.RockSts;
-    DrawSprite(g.BasePic, r.RollX, r.RollY, kRockSize, kRockSize, g.Fig.RmskPic, kRockSize * frame, 0, g.Fig.RockPic,
-               kRockSize * frame, 0, &g.RSavePic[i]);
+    DrawSprite(g.screen.BasePic, r.RollX, r.RollY, kRockSize, kRockSize, g.screen.Fig.RmskPic, kRockSize * frame, 0, g.screen.Fig.RockPic,
+               kRockSize * frame, 0, &g.screen.RSavePic[i]);
 }
 
 }  // namespace ralvo

@@ -1,6 +1,6 @@
-// All game state in one plain object: the main window's members, the cell and
-// path tables and the high-score arrays. Names and integer widths follow the
-// game's design; truth values are integers, True = -1, False = 0.
+// All game state: plain parts with the design's names and integer widths, gathered in
+// Game with the platform, the shell and the random generator. Truth values are
+// integers, True = -1, False = 0.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -62,31 +62,19 @@ struct GameRec {
     BoxRec Box[kMaxBoxX][kMaxBoxY]{};  // column first
 };
 
-struct Game {
-    Game(Platform& platform, const ShellHooks& shellHooks, uint64_t seed = 1)
-        : plat(platform), shell(shellHooks), rng(seed) {}
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-
-    Platform& plat;
-    const ShellHooks& shell;
-    Rng rng;
+// Where the game finds its files, chosen at start-up.
+struct GameFiles {
     std::optional<uint64_t> SeedOverride;  // replaces the clock seed at start-up
     std::string AppDir;                    // the read-only data set lives here
     std::string UserDir;                   // the writable files; empty: AppDir (shell/paths.h)
     std::set<std::string> WriteFailureShown;  // files whose failed write was reported this run
-
-    // --- Start-up and shutdown
     int16_t SoundDevice = kFalse;
     std::string ClickFileName, CrashFileName, BombFileName, SplashFileName, GoalFileName;
     std::string IniFileName, CfgFileName, ScoFileName, DbgFileName, HelpFileName;
-    int16_t MoveTimer_Enabled = kFalse;
-    int16_t CurStage = 0;
-    int16_t DispSlow = kFalse;
-    int16_t LoadNextGame = 0;
-    int16_t GameMode = kModeIdle;
+};
 
-    // --- Options (settings file)
+// The settings file's options and the menus that show them.
+struct Options {
     int32_t OptSound = -1;
     int32_t OptSkill = 0;
     int32_t OptRhtClick = 1;
@@ -95,8 +83,12 @@ struct Game {
     int32_t OptScreen = 0;
     int32_t OptUseKey = -1;
     int32_t OptDebug = 0;
+    std::array<MenuItemState, kMenuCount> Menu{};
+};
 
-    // --- Configuration tables
+// What is read once at start-up: the configuration rows, the cells and paths (with the
+// private copies a stage makes, ids 101..300) and the built-in tables.
+struct Tables {
     std::array<ParamRow, 10> StageParam{};
     std::array<ParamRow, 3> SkillParam{};
     std::array<ParamRow, 10> ScreenSize{};
@@ -108,7 +100,40 @@ struct Game {
     int16_t CellDiceLine = 0;
     int32_t CellDiceTotal = 0;
 
-    // --- Stage variables
+    std::array<CellRec, kMaxCells + 1> CellDim{};  // ids 1..300
+    std::array<PathRec, kMaxPaths + 1> PathDim{};  // ids 1..36
+    int16_t NumCellDim = 0;
+    int16_t NumPathDim = 0;
+    int16_t SaveNumCellDim = 0;
+    int16_t NextNumCellDim = 101;
+    int32_t CellRecCount = 0;
+    int32_t PathRecCount = 0;
+    int16_t CellReadFailed = kFalse;
+    int16_t PathReadFailed = kFalse;
+
+    std::array<FlyStepRec, 81> FlyStep{};
+    std::array<int32_t, 13> BombMask{};
+    std::array<PointRec, 13> BombPoint{};
+    std::array<int32_t, 7> CollapseMask{};
+    std::array<PointRec, 7> CollapseOffset{};
+};
+
+struct Board {
+    GameRec WorkGame;
+    int16_t MaxBoxX = 8;
+    int16_t MaxBoxY = 6;
+};
+
+// The game in progress: its mode and stage, the clocks, the stage variables, the key
+// cursor, the vehicle, the scores and the offered cell.
+struct Run {
+    int16_t GameMode = 0;  // kModeIdle, kModeReady, kModeRunning, kModeDialog
+    int16_t CurStage = 0;
+    int16_t LoadNextGame = 0;
+    int16_t MoveTimer_Enabled = kFalse;
+    int16_t DispSlow = kFalse;
+
+    // Stage variables
     int32_t MoveTimer_Interval = 0;
     int32_t TimeOutCount = 0;
     int32_t ScoreGoing = 0;
@@ -121,31 +146,7 @@ struct Game {
     int16_t HoleRate = 0;
     int16_t WarpRate = 0;
 
-    // --- Cell and path tables
-    std::array<CellRec, kMaxCells + 1> CellDim{};  // ids 1..300
-    std::array<PathRec, kMaxPaths + 1> PathDim{};  // ids 1..36
-    int16_t NumCellDim = 0;
-    int16_t NumPathDim = 0;
-    int16_t SaveNumCellDim = 0;
-    int16_t NextNumCellDim = 101;
-    int32_t CellRecCount = 0;
-    int32_t PathRecCount = 0;
-    int16_t CellReadFailed = kFalse;
-    int16_t PathReadFailed = kFalse;
-
-    // --- Board
-    GameRec WorkGame;
-    int16_t MaxBoxX = 8;
-    int16_t MaxBoxY = 6;
-
-    // --- Built-in tables
-    std::array<FlyStepRec, 81> FlyStep{};
-    std::array<int32_t, 13> BombMask{};
-    std::array<PointRec, 13> BombPoint{};
-    std::array<int32_t, 7> CollapseMask{};
-    std::array<PointRec, 7> CollapseOffset{};
-
-    // --- Stage set-up and timing
+    // Stage set-up and timing
     int32_t ReadyCount = 0;
     int16_t KeyCurX = 0;
     int16_t KeyCurY = 0;
@@ -156,7 +157,7 @@ struct Game {
     int16_t TickCount = 0;
     int16_t KeyDone = kFalse;
 
-    // --- Vehicle
+    // Vehicle
     int16_t CurBoxX = 0;
     int16_t CurBoxY = 0;
     int16_t CurEntDir = 0;
@@ -167,27 +168,33 @@ struct Game {
     uint8_t VehiAgl = 0;
     RunEnd LastRunEnd = RunEnd::None;  // why the last run ended (for reports)
 
-    // --- Scores
+    // Scores of this game
     int32_t ScoreTotal = 0;
     int32_t ClearCount = 0;
-    int32_t NewScore = 0;
-    int32_t NewClear = 0;
-    std::array<int32_t, 11> HiScore{};         // places 1..10
-    std::array<int32_t, 11> HiClear{};
-    std::array<std::string, 11> HiGamer{};
-    int16_t NewRank = 11;                      // score dialog: place of the last insertion
-    ScoreDialogView ScoreForm;                 // score dialog: what it shows
 
-    // --- Next cell offer
+    // Next cell offer
     int16_t NextCid = 0;
     int16_t NextRot = 0;
     int32_t NextBoxAttr = 0;
+};
 
-    // --- Rocks
+// The high-score table and the score dialog.
+struct HighScores {
+    int32_t NewScore = 0;
+    int32_t NewClear = 0;
+    std::array<int32_t, 11> HiScore{};  // places 1..10
+    std::array<int32_t, 11> HiClear{};
+    std::array<std::string, 11> HiGamer{};
+    int16_t NewRank = 11;       // place of the last insertion
+    ScoreDialogView ScoreForm;  // what the dialog shows
+};
+
+struct Hazards {
+    // Rocks
     std::array<RockRec, 10> CurRock{};
     int16_t RockMode = 0;
 
-    // --- Aeroplane and bombs
+    // Aeroplane and bombs
     int16_t PlaneMode = 0;
     int16_t FlyMiddle = 0;
     int16_t CurFlyX = 0;
@@ -199,26 +206,43 @@ struct Game {
     int16_t CurBombPoint = 0;
     int16_t BombX = 0;
     int16_t BombY = 0;
+};
 
-    // --- Pictures
-    Figure Fig;              // the picture store
-    Image BasePic, NextPic;  // board and side panel
+// The pictures: the store, the board and side panel, and the sprites' save-under buffers.
+struct Screen {
+    Figure Fig;
+    Image BasePic, NextPic;
     Image SavePic{21, 21};
     std::array<Image, 10> RSavePic{Image(21, 21)};  // 1..9 are created at start-up
     Image FsavePic{41, 41};
     Image CsavePic{31, 31};
     std::string DebugInfo;
-    // Test hook for the drawing-object layer (render/gdi.h): the GdiFailAfter-th call
-    // of kind GdiFailCall (its error code, 11..16) from now on reports failure. 0 = none.
-    int16_t GdiFailCall = 0;
-    int16_t GdiFailAfter = 0;
-
-    // --- Menus
-    std::array<MenuItemState, kMenuCount> Menu{};
 };
 
-// The folder of the writable files: g.UserDir, or g.AppDir when none was chosen.
-inline const std::string& WritableFolder(const Game& g) { return g.UserDir.empty() ? g.AppDir : g.UserDir; }
+// The whole game: the world it talks to and its state in parts. A function takes the
+// parts it uses; one that needs the world or several parts takes the Game.
+struct Game {
+    Game(Platform& platform, const ShellHooks& shellHooks, uint64_t seed = 1)
+        : plat(platform), shell(shellHooks), rng(seed) {}
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    Platform& plat;
+    const ShellHooks& shell;
+    Rng rng;
+
+    GameFiles files;
+    Options options;
+    Tables tables;
+    Board board;
+    Run run;
+    HighScores scores;
+    Hazards hazards;
+    Screen screen;
+};
+
+// The folder of the writable files: UserDir, or AppDir when none was chosen.
+inline const std::string& WritableFolder(const GameFiles& f) { return f.UserDir.empty() ? f.AppDir : f.UserDir; }
 
 // True = -1 as the game stores it.
 constexpr int16_t Bool16(bool b) { return b ? kTrue : kFalse; }

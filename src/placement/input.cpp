@@ -36,41 +36,41 @@ bool Within(int v, int lo, int hi) { return lo <= v && v <= hi; }
 // Puts the moving sprites back after ClearBoxSprites took them off.
 void RedrawSprites(Game& g) {
     // With no stage in play the vehicle is no moving sprite (see ClearBoxSprites).
-    if (g.GameMode != kModeIdle) {
+    if (g.run.GameMode != kModeIdle) {
         int16_t result = kRunGoOn;
         RunDot(g, 0, result);
     }
-    if (g.RockMode != 0) DrawRocks(g);
-    if (g.PlaneMode != 0) DrawPlane(g);
+    if (g.hazards.RockMode != 0) DrawRocks(g);
+    if (g.hazards.PlaneMode != 0) DrawPlane(g);
 }
 
 }  // namespace
 
 void BoardMouseDown(Game& g, int button, double x, double y) {
-    if (g.GameMode == kModeIdle || g.GameMode == kModeDialog) return;
+    if (g.run.GameMode == kModeIdle || g.run.GameMode == kModeDialog) return;
     if (button == kRight) RightClickAction(g);
-    const int by = PixelToBoxY(y, g.MaxBoxY);
+    const int by = PixelToBoxY(y, g.board.MaxBoxY);
     if (by < 0) return;
-    const int bx = PixelToBoxX(x, g.MaxBoxX);
+    const int bx = PixelToBoxX(x, g.board.MaxBoxX);
     if (bx < 0) return;
     BoxAction(g, button, bx, by);
 }
 
 void NextMouseDown(Game& g, int button, double, double) {
-    if (g.GameMode == kModeIdle || g.GameMode == kModeDialog) return;
+    if (g.run.GameMode == kModeIdle || g.run.GameMode == kModeDialog) return;
     if (button == kRight) RightClickAction(g);
 }
 
 void WindowKeyDown(Game& g, int16_t& keyCode) {
     if (keyCode == kKeyEscape) EndProgram(g);
-    if (g.GameMode == kModeIdle) return;
+    if (g.run.GameMode == kModeIdle) return;
     switch (keyCode) {
         case kKeyEnter:
             Spurt(g);
             break;
         case kKeySpace:
-            if (g.OptUseKey != 0)
-                BoxAction(g, kLeft, g.KeyCurX, g.KeyCurY);
+            if (g.options.OptUseKey != 0)
+                BoxAction(g, kLeft, g.run.KeyCurX, g.run.KeyCurY);
             else
                 Spurt(g);
             break;
@@ -84,12 +84,12 @@ void WindowKeyDown(Game& g, int16_t& keyCode) {
 }
 
 void RightClickAction(Game& g) {
-    if (g.OptRhtClick == 1) Spurt(g);
+    if (g.options.OptRhtClick == 1) Spurt(g);
 }
 
 void BoxAction(Game& g, int button, int bx, int by) {
     if (button == kLeft) {
-        if (bx == g.CurBoxX && by == g.CurBoxY) {
+        if (bx == g.run.CurBoxX && by == g.run.CurBoxY) {
             g.plat.Beep();
             return;
         }
@@ -97,38 +97,38 @@ void BoxAction(Game& g, int button, int bx, int by) {
         g.plat.RefreshPicture(kBasePic);
         return;
     }
-    if (g.OptRhtClick >= 2 && g.OptRhtClick <= 5 && g.GameMode == kModeRunning && g.PlaneMode == 0) {
-        const int v = g.OptRhtClick - 2;  // 0..3: right/left diagonal, right/left border
+    if (g.options.OptRhtClick >= 2 && g.options.OptRhtClick <= 5 && g.run.GameMode == kModeRunning && g.hazards.PlaneMode == 0) {
+        const int v = g.options.OptRhtClick - 2;  // 0..3: right/left diagonal, right/left border
         LaunchPlane(g, bx, by, static_cast<int16_t>(1 + v % 2), static_cast<int16_t>(v / 2));
-        g.BombRate = 2;
+        g.run.BombRate = 2;
         g.plat.RefreshPicture(kBasePic);
     }
 }
 
 void PlaceNextCell(Game& g, int bx, int by) {
-    BoxRec& box = g.WorkGame.Box[bx][by];
+    BoxRec& box = g.board.WorkGame.Box[bx][by];
     const int16_t c = box.Cell;
     if (c != 0) {
         if (!IsValidCell(g, c)) {
             ErrorStop(g, 2, c);
             return;
         }
-        if (g.CellDim[static_cast<size_t>(c)].Cellattr & kAttrFixed) {
+        if (g.tables.CellDim[static_cast<size_t>(c)].Cellattr & kAttrFixed) {
             g.plat.Beep();
             return;
         }
-        g.ScoreGoing += g.ScoreCellOnto;
+        g.run.ScoreGoing += g.run.ScoreCellOnto;
         ShowScores(g);
     }
     PlayClick(g);
     const bool overlap = ClearBoxSprites(g, bx, by, true);
-    box.Cell = g.NextCid;
-    box.Rot = g.NextRot;
-    box.BoxAttr = g.NextBoxAttr;
+    box.Cell = g.run.NextCid;
+    box.Rot = g.run.NextRot;
+    box.BoxAttr = g.run.NextBoxAttr;
     DrawCell(g, bx, by);
     DrawPlacedDisc(g, bx, by);
     DrawMarker(g, bx, by);
-    if (g.OptUseKey != 0 && bx == g.KeyCurX && by == g.KeyCurY) DrawKeyCursor(g);
+    if (g.options.OptUseKey != 0 && bx == g.run.KeyCurX && by == g.run.KeyCurY) DrawKeyCursor(g);
     GenerateNextCell(g);
     if (overlap) RedrawSprites(g);
 }
@@ -140,12 +140,12 @@ bool ClearBoxSprites(Game& g, int bx, int by, bool finishBomb) {
     // With no stage in play nothing moves, so the vehicle's last picture needs no
     // taking off: the cursor's inverted frame undoes itself. (Before the first
     // stage there is no vehicle at all to put back.)
-    if (g.GameMode != kModeIdle && Within(g.VehiX, px - 21, px + kBoxSize) && Within(g.VehiY, py - 21, py + kBoxSize))
+    if (g.run.GameMode != kModeIdle && Within(g.run.VehiX, px - 21, px + kBoxSize) && Within(g.run.VehiY, py - 21, py + kBoxSize))
         overlap = true;
-    if (g.PlaneMode != 0 && Within(g.PlaneX, px - 41, px + kBoxSize) && Within(g.PlaneY, py - 41, py + kBoxSize))
+    if (g.hazards.PlaneMode != 0 && Within(g.hazards.PlaneX, px - 41, px + kBoxSize) && Within(g.hazards.PlaneY, py - 41, py + kBoxSize))
         overlap = true;
-    if (g.RockMode != 0) {
-        for (const RockRec& rock : g.CurRock) {
+    if (g.hazards.RockMode != 0) {
+        for (const RockRec& rock : g.hazards.CurRock) {
             if (rock.RockSts != 0 && Within(rock.RollX, px - 21, px + kBoxSize) &&
                 Within(rock.RollY, py - 21, py + kBoxSize))
                 overlap = true;
@@ -154,25 +154,25 @@ bool ClearBoxSprites(Game& g, int bx, int by, bool finishBomb) {
     const bool bombHere = BombOverBox(g, bx, by);
     if (overlap) EraseSprites(g);
     if (bombHere && finishBomb) {
-        DrawBomb(g, g.CurFlyX, g.CurFlyY, 2, g.CurBombPoint);
-        g.BombGoOn = kFalse;
+        DrawBomb(g, g.hazards.CurFlyX, g.hazards.CurFlyY, 2, g.hazards.CurBombPoint);
+        g.hazards.BombGoOn = kFalse;
     }
     return overlap;
 }
 
 void MoveKeyCursor(Game& g, int dx, int dy, bool eraseOld, bool drawNew) {
-    if (g.OptUseKey == 0 || g.KeyDone != 0) return;
-    const auto nx = static_cast<int16_t>((g.KeyCurX + g.MaxBoxX + dx) % g.MaxBoxX);
-    const auto ny = static_cast<int16_t>((g.KeyCurY + g.MaxBoxY + dy) % g.MaxBoxY);
-    bool overlap = ClearBoxSprites(g, g.KeyCurX, g.KeyCurY, false);
+    if (g.options.OptUseKey == 0 || g.run.KeyDone != 0) return;
+    const auto nx = static_cast<int16_t>((g.run.KeyCurX + g.board.MaxBoxX + dx) % g.board.MaxBoxX);
+    const auto ny = static_cast<int16_t>((g.run.KeyCurY + g.board.MaxBoxY + dy) % g.board.MaxBoxY);
+    bool overlap = ClearBoxSprites(g, g.run.KeyCurX, g.run.KeyCurY, false);
     if (!overlap) overlap = ClearBoxSprites(g, nx, ny, false);
     if (eraseOld) DrawKeyCursor(g);
-    g.KeyCurX = nx;
-    g.KeyCurY = ny;
+    g.run.KeyCurX = nx;
+    g.run.KeyCurY = ny;
     if (drawNew) DrawKeyCursor(g);
     if (overlap) RedrawSprites(g);
     g.plat.RefreshPicture(kBasePic);
-    g.KeyDone = kTrue;
+    g.run.KeyDone = kTrue;
 }
 
 }  // namespace ralvo

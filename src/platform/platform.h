@@ -178,6 +178,16 @@ struct ProgramEnded {
     int exitCode = 0;
 };
 
+// The drawing-object calls (pens, brushes, mix modes, outlines) may fail as the system's
+// can; each caller keeps its failure path. The window's never fail; the headless back
+// end's fail where a test plans it.
+class DrawingService {
+public:
+    virtual ~DrawingService() = default;
+    // Whether this call of the kind whose failure raises fatal error errorCode (11..16) fails.
+    virtual bool DrawingCallFails(int errorCode) = 0;
+};
+
 class Platform : public ClockService,
                  public TimerService,
                  public EventService,
@@ -186,7 +196,8 @@ class Platform : public ClockService,
                  public DisplayService,
                  public HelpService,
                  public WindowService,
-                 public GameDialogService {
+                 public GameDialogService,
+                 public DrawingService {
 public:
     // Ends the program at once. Never returns.
     [[noreturn]] virtual void Terminate(int exitCode) = 0;

@@ -14,17 +14,17 @@ constexpr int16_t kGlyphBlank = 11;
 
 const Image& LineLabel(const Game& g, int line) {
     switch (line) {
-        case 1: return g.Fig.TxtScore;
-        case 2: return g.Fig.TxtTotal;
-        default: return g.Fig.TxtTime;
+        case 1: return g.screen.Fig.TxtScore;
+        case 2: return g.screen.Fig.TxtTotal;
+        default: return g.screen.Fig.TxtTime;
     }
 }
 }  // namespace
 
 void ShowScores(Game& g) {
-    ShowNumber(g, 1, g.ScoreGoing);
-    ShowNumber(g, 2, g.ScoreTotal);
-    ShowNumber(g, 3, g.TimeOutCount);
+    ShowNumber(g, 1, g.run.ScoreGoing);
+    ShowNumber(g, 2, g.run.ScoreTotal);
+    ShowNumber(g, 3, g.run.TimeOutCount);
     g.plat.RefreshPicture(kNextPic);
 }
 
@@ -55,7 +55,7 @@ void ShowNumber(Game& g, int16_t line, int32_t value) {
 void DrawDigit(Game& g, int16_t line, int16_t glyph, int16_t position) {
     int x = (4 - position) * kGlyphW + 10;
     int y = BoxToPixelY(line - 1) + LineLabel(g, line).height() + 4;
-    BitBlt(g.NextPic, x, y, kGlyphW, kGlyphH, g.Fig.TxtDigit, kGlyphW * glyph, 0, Rop::Copy);
+    BitBlt(g.screen.NextPic, x, y, kGlyphW, kGlyphH, g.screen.Fig.TxtDigit, kGlyphW * glyph, 0, Rop::Copy);
 }
 
 }  // namespace ralvo

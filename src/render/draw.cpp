@@ -31,42 +31,42 @@ int ValidCellOf(Game& g, const BoxRec& box) {
 
 void DrawCell(Game& g, int bx, int by) {
     if (!OnBoardArray(bx, by)) return;
-    const BoxRec& box = g.WorkGame.Box[bx][by];
+    const BoxRec& box = g.board.WorkGame.Box[bx][by];
     const int cid = ValidCellOf(g, box);
     if (cid == 0) return;  // an empty box keeps what it shows
-    const int picture = g.CellDim[cid].CellId;
+    const int picture = g.tables.CellDim[cid].CellId;
     // A cell whose picture is missing cannot be shown; that is a fault of the cell.
-    if (picture < 1 || picture >= static_cast<int>(g.Fig.CellPic.size()) ||
-        g.Fig.CellPic[picture].width() < kBoxSize) {
+    if (picture < 1 || picture >= static_cast<int>(g.screen.Fig.CellPic.size()) ||
+        g.screen.Fig.CellPic[picture].width() < kBoxSize) {
         CellNumberError(g, cid);
         return;
     }
-    const Image& p = g.Fig.CellPic[picture];
+    const Image& p = g.screen.Fig.CellPic[picture];
     const int frames = p.width() / kBoxSize;
     const int f = box.Rot % frames;
-    BitBlt(g.BasePic, BoxToPixelX(bx), BoxToPixelY(by), kBoxSize, kBoxSize, p, kBoxSize * f, 0, Rop::Copy);
+    BitBlt(g.screen.BasePic, BoxToPixelX(bx), BoxToPixelY(by), kBoxSize, kBoxSize, p, kBoxSize * f, 0, Rop::Copy);
 }
 
 void DrawPlacedDisc(Game& g, int bx, int by) {
     if (!OnBoardArray(bx, by)) return;
-    BoxRec& box = g.WorkGame.Box[bx][by];
+    BoxRec& box = g.board.WorkGame.Box[bx][by];
     const int cid = ValidCellOf(g, box);
-    if (cid == 0 || (g.CellDim[cid].Cellattr & kAttrTurntable) == 0) return;
-    box.BoxAttr = (box.BoxAttr & ~kTurntableBits) | (g.NextBoxAttr & kTurntableBits);
-    DrawDisc(g, bx, by, g.NextBoxAttr);
+    if (cid == 0 || (g.tables.CellDim[cid].Cellattr & kAttrTurntable) == 0) return;
+    box.BoxAttr = (box.BoxAttr & ~kTurntableBits) | (g.run.NextBoxAttr & kTurntableBits);
+    DrawDisc(g, bx, by, g.run.NextBoxAttr);
 }
 
 void DrawDisc(Game& g, int bx, int by, int32_t frame) {
     const int px = BoxToPixelX(bx) + 30, py = BoxToPixelY(by) + 30;
-    DrawSprite(g.BasePic, px, py, 21, 21, g.Fig.MmaskPic, 0, 0, g.Fig.MarshPic, 21 * frame, 0);
+    DrawSprite(g.screen.BasePic, px, py, 21, 21, g.screen.Fig.MmaskPic, 0, 0, g.screen.Fig.MarshPic, 21 * frame, 0);
 }
 
 void DrawMarker(Game& g, int bx, int by) {
     if (!OnBoardArray(bx, by)) return;
-    const BoxRec& box = g.WorkGame.Box[bx][by];
+    const BoxRec& box = g.board.WorkGame.Box[bx][by];
     const int cid = ValidCellOf(g, box);
     if (cid == 0) return;
-    const int a = g.CellDim[cid].Cellattr;
+    const int a = g.tables.CellDim[cid].Cellattr;
     if ((a & (kAttrWarpA | kAttrWarpB | kAttrStart | kAttrMarker)) == 0) return;
     const int h = box.Rot % 2;
     int f = 0;
@@ -77,55 +77,55 @@ void DrawMarker(Game& g, int bx, int by) {
     }
     if (a & kAttrStart) return;  // start cells carry no marker
     if (a & kAttrMarker) f = 7 + box.Rot;
-    BitBlt(g.BasePic, BoxToPixelX(bx) + 30, BoxToPixelY(by) + 30, 23, 23, g.Fig.WarpPic, 23 * f, 0, Rop::Copy);
+    BitBlt(g.screen.BasePic, BoxToPixelX(bx) + 30, BoxToPixelY(by) + 30, 23, 23, g.screen.Fig.WarpPic, 23 * f, 0, Rop::Copy);
 }
 
 void DrawVehicle(Game& g, int px, int py, int heading) {
-    g.VehiX = static_cast<int16_t>(px);
-    g.VehiY = static_cast<int16_t>(py);
-    g.VehiAgl = static_cast<uint8_t>(heading);
-    DrawSprite(g.BasePic, px, py, 21, 21, g.Fig.VmskPic, 21 * heading, 0, g.Fig.VehiPic, 21 * heading, 0, &g.SavePic);
+    g.run.VehiX = static_cast<int16_t>(px);
+    g.run.VehiY = static_cast<int16_t>(py);
+    g.run.VehiAgl = static_cast<uint8_t>(heading);
+    DrawSprite(g.screen.BasePic, px, py, 21, 21, g.screen.Fig.VmskPic, 21 * heading, 0, g.screen.Fig.VehiPic, 21 * heading, 0, &g.screen.SavePic);
 }
 
 void EraseSprites(Game& g) {
-    if (g.PlaneMode != 0) BitBlt(g.BasePic, g.PlaneX, g.PlaneY, 41, 41, g.FsavePic, 0, 0, Rop::Copy);
-    if (g.RockMode != 0) {
+    if (g.hazards.PlaneMode != 0) BitBlt(g.screen.BasePic, g.hazards.PlaneX, g.hazards.PlaneY, 41, 41, g.screen.FsavePic, 0, 0, Rop::Copy);
+    if (g.hazards.RockMode != 0) {
         // Reverse of the drawing order: where rocks overlap, the lower slot's background ends on top.
         for (int i = 9; i >= 0; --i) {
-            const RockRec& r = g.CurRock[i];
-            if (r.RockSts != 0) BitBlt(g.BasePic, r.RollX, r.RollY, 21, 21, g.RSavePic[i], 0, 0, Rop::Copy);
+            const RockRec& r = g.hazards.CurRock[i];
+            if (r.RockSts != 0) BitBlt(g.screen.BasePic, r.RollX, r.RollY, 21, 21, g.screen.RSavePic[i], 0, 0, Rop::Copy);
         }
     }
-    BitBlt(g.BasePic, g.VehiX, g.VehiY, 21, 21, g.SavePic, 0, 0, Rop::Copy);
+    BitBlt(g.screen.BasePic, g.run.VehiX, g.run.VehiY, 21, 21, g.screen.SavePic, 0, 0, Rop::Copy);
 }
 
 void ShowMessagePicture(Game& g, int n) {
-    if (n < 0 || n >= static_cast<int>(g.Fig.MsgText.size())) return;
-    const Image& pic = g.Fig.MsgText[n];
-    const int x = static_cast<int>(RoundEven((g.BasePic.width() - pic.width()) / 2.0));
-    const int y = static_cast<int>(RoundEven((g.BasePic.height() - pic.height()) / 2.0));
-    BitBlt(g.BasePic, x, y, pic.width(), pic.height(), pic, 0, 0, Rop::Copy);
+    if (n < 0 || n >= static_cast<int>(g.screen.Fig.MsgText.size())) return;
+    const Image& pic = g.screen.Fig.MsgText[n];
+    const int x = static_cast<int>(RoundEven((g.screen.BasePic.width() - pic.width()) / 2.0));
+    const int y = static_cast<int>(RoundEven((g.screen.BasePic.height() - pic.height()) / 2.0));
+    BitBlt(g.screen.BasePic, x, y, pic.width(), pic.height(), pic, 0, 0, Rop::Copy);
     g.plat.RefreshPicture(kBasePic);
 }
 
 void DrawKeyCursor(Game& g) {
-    const int left = BoxToPixelX(g.KeyCurX) + 2;
-    const int top = BoxToPixelY(g.KeyCurY) + 2;
+    const int left = BoxToPixelX(g.run.KeyCurX) + 2;
+    const int top = BoxToPixelY(g.run.KeyCurY) + 2;
     const int right = left + kBoxSize - 4;
     const int bottom = top + kBoxSize - 4;
-    Dc dc(g.BasePic);
+    Dc dc(g.screen.BasePic);
     GdiObject pen;
-    GdiCheck(g, CreatePen(g, 3, MakeRgb(255, 255, 255), pen), GdiCall::CreatePen);
+    GdiCheck(g, CreatePen(g.plat, 3, MakeRgb(255, 255, 255), pen), GdiCall::CreatePen);
     GdiObject oldPen;
-    GdiCheck(g, SelectObject(g, dc, pen, oldPen), GdiCall::SelectObject);
+    GdiCheck(g, SelectObject(g.plat, dc, pen, oldPen), GdiCall::SelectObject);
     int oldRop = 0;
-    GdiCheck(g, SetROP2(g, dc, R2_XORPEN, oldRop), GdiCall::SetROP2);
-    GdiCheck(g, Rectangle(g, dc, left, top, right, bottom), GdiCall::Rectangle);
+    GdiCheck(g, SetROP2(g.plat, dc, R2_XORPEN, oldRop), GdiCall::SetROP2);
+    GdiCheck(g, Rectangle(g.plat, dc, left, top, right, bottom), GdiCall::Rectangle);
     int xorRop = 0;
-    GdiCheck(g, SetROP2(g, dc, oldRop, xorRop), GdiCall::SetROP2);
+    GdiCheck(g, SetROP2(g.plat, dc, oldRop, xorRop), GdiCall::SetROP2);
     GdiObject ourPen;
-    GdiCheck(g, SelectObject(g, dc, oldPen, ourPen), GdiCall::SelectObject);
-    GdiCheck(g, DeleteObject(g, ourPen), GdiCall::DeleteObject);
+    GdiCheck(g, SelectObject(g.plat, dc, oldPen, ourPen), GdiCall::SelectObject);
+    GdiCheck(g, DeleteObject(g.plat, ourPen), GdiCall::DeleteObject);
 }
 
 }  // namespace ralvo

@@ -2,35 +2,23 @@
 
 #include <algorithm>
 
-#include "model/state.h"
+#include "platform/platform.h"
 
 namespace ralvo {
-namespace {
-
-// The planned failure of the test hook, counted down on each call of its kind.
-bool PlannedFailure(Game& g, GdiCall call) {
-    if (g.GdiFailCall != static_cast<int16_t>(call) || g.GdiFailAfter <= 0) return false;
-    if (--g.GdiFailAfter > 0) return false;
-    g.GdiFailCall = 0;
-    return true;
-}
-
-}  // namespace
-
-bool CreateSolidBrush(Game& g, Rgb color, GdiObject& brush) {
-    if (PlannedFailure(g, GdiCall::CreateSolidBrush)) return false;
+bool CreateSolidBrush(Platform& plat, Rgb color, GdiObject& brush) {
+    if (plat.DrawingCallFails(static_cast<int>(GdiCall::CreateSolidBrush))) return false;
     brush = GdiObject{GdiObject::Kind::Brush, color & 0xffffff, 0};
     return true;
 }
 
-bool CreatePen(Game& g, int width, Rgb color, GdiObject& pen) {
-    if (PlannedFailure(g, GdiCall::CreatePen)) return false;
+bool CreatePen(Platform& plat, int width, Rgb color, GdiObject& pen) {
+    if (plat.DrawingCallFails(static_cast<int>(GdiCall::CreatePen))) return false;
     pen = GdiObject{GdiObject::Kind::Pen, color & 0xffffff, std::max(1, width)};
     return true;
 }
 
-bool SelectObject(Game& g, Dc& dc, const GdiObject& obj, GdiObject& previous) {
-    if (PlannedFailure(g, GdiCall::SelectObject)) return false;
+bool SelectObject(Platform& plat, Dc& dc, const GdiObject& obj, GdiObject& previous) {
+    if (plat.DrawingCallFails(static_cast<int>(GdiCall::SelectObject))) return false;
     switch (obj.kind) {
         case GdiObject::Kind::Pen:
             previous = dc.pen;
@@ -46,23 +34,23 @@ bool SelectObject(Game& g, Dc& dc, const GdiObject& obj, GdiObject& previous) {
     return false;
 }
 
-bool DeleteObject(Game& g, GdiObject& obj) {
-    if (PlannedFailure(g, GdiCall::DeleteObject)) return false;
+bool DeleteObject(Platform& plat, GdiObject& obj) {
+    if (plat.DrawingCallFails(static_cast<int>(GdiCall::DeleteObject))) return false;
     if (obj.kind == GdiObject::Kind::None) return false;
     obj.kind = GdiObject::Kind::None;
     return true;
 }
 
-bool SetROP2(Game& g, Dc& dc, int mode, int& previous) {
-    if (PlannedFailure(g, GdiCall::SetROP2)) return false;
+bool SetROP2(Platform& plat, Dc& dc, int mode, int& previous) {
+    if (plat.DrawingCallFails(static_cast<int>(GdiCall::SetROP2))) return false;
     if (mode != R2_COPYPEN && mode != R2_XORPEN) return false;
     previous = dc.rop2;
     dc.rop2 = mode;
     return true;
 }
 
-bool Rectangle(Game& g, Dc& dc, int left, int top, int right, int bottom) {
-    if (PlannedFailure(g, GdiCall::Rectangle)) return false;
+bool Rectangle(Platform& plat, Dc& dc, int left, int top, int right, int bottom) {
+    if (plat.DrawingCallFails(static_cast<int>(GdiCall::Rectangle))) return false;
     if (dc.rop2 == R2_XORPEN) {
         XorRectOutline(*dc.img, left, top, right, bottom, dc.pen.width, dc.pen.color);
         return true;

@@ -9,6 +9,7 @@
 
 namespace ralvo {
 struct Game;
+class Platform;
 
 // The object calls, each numbered by the fatal error code its failure raises.
 enum class GdiCall : int16_t {
@@ -45,19 +46,19 @@ struct Dc {
     int curY = 0;
 };
 
-bool CreateSolidBrush(Game& g, Rgb color, GdiObject& brush);
+bool CreateSolidBrush(Platform& plat, Rgb color, GdiObject& brush);
 // Solid pen of the given width (at least 1).
-bool CreatePen(Game& g, int width, Rgb color, GdiObject& pen);
+bool CreatePen(Platform& plat, int width, Rgb color, GdiObject& pen);
 // Selects a pen or a brush into dc; previous receives the object of that kind it replaces.
 // Fails for a deleted or never created object.
-bool SelectObject(Game& g, Dc& dc, const GdiObject& obj, GdiObject& previous);
+bool SelectObject(Platform& plat, Dc& dc, const GdiObject& obj, GdiObject& previous);
 // Fails for an object already deleted.
-bool DeleteObject(Game& g, GdiObject& obj);
+bool DeleteObject(Platform& plat, GdiObject& obj);
 // Sets the mix mode (R2_COPYPEN or R2_XORPEN); previous receives the old one.
-bool SetROP2(Game& g, Dc& dc, int mode, int& previous);
+bool SetROP2(Platform& plat, Dc& dc, int mode, int& previous);
 // Outline of (left, top)-(right, bottom), right and bottom exclusive, with the
 // selected pen and mix mode; the inside is left untouched.
-bool Rectangle(Game& g, Dc& dc, int left, int top, int right, int bottom);
+bool Rectangle(Platform& plat, Dc& dc, int left, int top, int right, int bottom);
 
 // Drawing copies, not tested by their callers: solid fill with the selected brush,
 // one-pixel lines with the selected pen's colour (end point excluded).

@@ -15,41 +15,41 @@ constexpr Rgb kGridYellow = MakeRgb(255, 255, 0);
 void FillBlack(Game& g, Image& pic) {
     Dc dc(pic);
     GdiObject brush, previous, ours;
-    GdiCheck(g, CreateSolidBrush(g, kBlack, brush), GdiCall::CreateSolidBrush);
-    GdiCheck(g, SelectObject(g, dc, brush, previous), GdiCall::SelectObject);
+    GdiCheck(g, CreateSolidBrush(g.plat, kBlack, brush), GdiCall::CreateSolidBrush);
+    GdiCheck(g, SelectObject(g.plat, dc, brush, previous), GdiCall::SelectObject);
     PatBlt(dc, 0, 0, pic.width(), pic.height());
-    GdiCheck(g, SelectObject(g, dc, previous, ours), GdiCall::SelectObject);
-    GdiCheck(g, DeleteObject(g, brush), GdiCall::DeleteObject);
+    GdiCheck(g, SelectObject(g.plat, dc, previous, ours), GdiCall::SelectObject);
+    GdiCheck(g, DeleteObject(g.plat, brush), GdiCall::DeleteObject);
 }
 
 // Grid lines at the left and top edge of every box; the right and bottom edge of the
 // board get none, the frame sits there.
 void DrawGrid(Game& g) {
-    Dc dc(g.BasePic);
+    Dc dc(g.screen.BasePic);
     GdiObject pen, previous, ours;
-    GdiCheck(g, CreatePen(g, 1, kGridYellow, pen), GdiCall::CreatePen);
-    GdiCheck(g, SelectObject(g, dc, pen, previous), GdiCall::SelectObject);
-    for (int i = 0; i < g.MaxBoxX; ++i) {
+    GdiCheck(g, CreatePen(g.plat, 1, kGridYellow, pen), GdiCall::CreatePen);
+    GdiCheck(g, SelectObject(g.plat, dc, pen, previous), GdiCall::SelectObject);
+    for (int i = 0; i < g.board.MaxBoxX; ++i) {
         MoveTo(dc, BoxToPixelX(i), BoxToPixelY(0));
-        LineTo(dc, BoxToPixelX(i), BoxToPixelY(g.MaxBoxY));
+        LineTo(dc, BoxToPixelX(i), BoxToPixelY(g.board.MaxBoxY));
     }
-    for (int j = 0; j < g.MaxBoxY; ++j) {
+    for (int j = 0; j < g.board.MaxBoxY; ++j) {
         MoveTo(dc, BoxToPixelX(0), BoxToPixelY(j));
-        LineTo(dc, BoxToPixelX(g.MaxBoxX), BoxToPixelY(j));
+        LineTo(dc, BoxToPixelX(g.board.MaxBoxX), BoxToPixelY(j));
     }
-    GdiCheck(g, SelectObject(g, dc, previous, ours), GdiCall::SelectObject);
-    GdiCheck(g, DeleteObject(g, pen), GdiCall::DeleteObject);
+    GdiCheck(g, SelectObject(g.plat, dc, previous, ours), GdiCall::SelectObject);
+    GdiCheck(g, DeleteObject(g.plat, pen), GdiCall::DeleteObject);
 }
 
 void DrawFrame(Game& g) {
-    Image& base = g.BasePic;
-    const Figure& fig = g.Fig;
-    const int right = BoxToPixelX(g.MaxBoxX), bottom = BoxToPixelY(g.MaxBoxY);
-    for (int j = 0; j < g.MaxBoxY; ++j) {
+    Image& base = g.screen.BasePic;
+    const Figure& fig = g.screen.Fig;
+    const int right = BoxToPixelX(g.board.MaxBoxX), bottom = BoxToPixelY(g.board.MaxBoxY);
+    for (int j = 0; j < g.board.MaxBoxY; ++j) {
         BitBlt(base, 0, BoxToPixelY(j), 20, kBoxSize, fig.SidePic, 0, kBoxSize * (j % 3), Rop::Copy);
         BitBlt(base, right, BoxToPixelY(j), 20, kBoxSize, fig.SidePic, 0, kBoxSize * ((j + 1) % 3), Rop::Copy);
     }
-    for (int i = 0; i < g.MaxBoxX; ++i) {
+    for (int i = 0; i < g.board.MaxBoxX; ++i) {
         BitBlt(base, BoxToPixelX(i), 0, kBoxSize, 10, fig.TopbPic, 0, 0, Rop::Copy);
         BitBlt(base, BoxToPixelX(i), bottom, kBoxSize, 10, fig.TopbPic, 0, 0, Rop::Copy);
     }
@@ -71,29 +71,29 @@ void RedrawScreen(Game& g) {
     g.plat.HideLabel();
     g.plat.HideTitle();
 
-    FillBlack(g, g.BasePic);
+    FillBlack(g, g.screen.BasePic);
     DrawGrid(g);
     DrawFrame(g);
     g.plat.RefreshPicture(kBasePic);
 
-    FillBlack(g, g.NextPic);
-    CopyWhole(g.NextPic, 2, BoxToPixelY(0), g.Fig.TxtScore);
-    CopyWhole(g.NextPic, 2, BoxToPixelY(1), g.Fig.TxtTotal);
-    CopyWhole(g.NextPic, 2, BoxToPixelY(2), g.Fig.TxtTime);
-    BitBlt(g.NextPic, 2, BoxToPixelY(4) - 27 - 4, 81, 27, g.Fig.TxtNext, 0, 0, Rop::Copy);
+    FillBlack(g, g.screen.NextPic);
+    CopyWhole(g.screen.NextPic, 2, BoxToPixelY(0), g.screen.Fig.TxtScore);
+    CopyWhole(g.screen.NextPic, 2, BoxToPixelY(1), g.screen.Fig.TxtTotal);
+    CopyWhole(g.screen.NextPic, 2, BoxToPixelY(2), g.screen.Fig.TxtTime);
+    BitBlt(g.screen.NextPic, 2, BoxToPixelY(4) - 27 - 4, 81, 27, g.screen.Fig.TxtNext, 0, 0, Rop::Copy);
     ShowScores(g);
 
-    if (g.OptDebug != 0) {
-        g.DebugInfo = " mov=" + std::to_string(g.MoveTimer_Interval) + " tmo=" + std::to_string(g.TimeOutCount) +
-                      " sgo=" + std::to_string(g.ScoreGoing) + " cps=" + std::to_string(g.ScoreCellPass) +
-                      " con=" + std::to_string(g.ScoreCellOnto) + " tof=" + std::to_string(g.TakeOffRate) +
-                      " bmb=" + std::to_string(g.BombRate) + " rck=" + std::to_string(g.RockRate) +
-                      " rlm=" + std::to_string(g.RockLimit) + " hol=" + std::to_string(g.HoleRate) +
-                      " wrp=" + std::to_string(g.WarpRate);
+    if (g.options.OptDebug != 0) {
+        g.screen.DebugInfo = " mov=" + std::to_string(g.run.MoveTimer_Interval) + " tmo=" + std::to_string(g.run.TimeOutCount) +
+                      " sgo=" + std::to_string(g.run.ScoreGoing) + " cps=" + std::to_string(g.run.ScoreCellPass) +
+                      " con=" + std::to_string(g.run.ScoreCellOnto) + " tof=" + std::to_string(g.run.TakeOffRate) +
+                      " bmb=" + std::to_string(g.run.BombRate) + " rck=" + std::to_string(g.run.RockRate) +
+                      " rlm=" + std::to_string(g.run.RockLimit) + " hol=" + std::to_string(g.run.HoleRate) +
+                      " wrp=" + std::to_string(g.run.WarpRate);
     } else {
-        g.DebugInfo.clear();
+        g.screen.DebugInfo.clear();
     }
-    g.plat.SetCaption("ラルボ " + g.DebugInfo);
+    g.plat.SetCaption("ラルボ " + g.screen.DebugInfo);
 }
 
 }  // namespace ralvo

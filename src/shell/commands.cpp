@@ -15,11 +15,11 @@ namespace {
 
 // Settings menu: check marks follow the options.
 void MenuSetup_Click(Game& g) {
-    g.Menu[MenuSound].checked = g.OptSound != 0;
-    g.Menu[MenuUseKey].checked = g.OptUseKey != 0;
+    g.options.Menu[MenuSound].checked = g.options.OptSound != 0;
+    g.options.Menu[MenuUseKey].checked = g.options.OptUseKey != 0;
     const int rightItems[] = {MenuRhtClickIgnore, MenuRhtClickSpurt, MenuRhtClickFlight0,
                               MenuRhtClickFlight1, MenuRhtClickFlight2, MenuRhtClickFlight3};
-    for (int i = 0; i < 6; ++i) g.Menu[rightItems[i]].checked = g.OptRhtClick == i;
+    for (int i = 0; i < 6; ++i) g.options.Menu[rightItems[i]].checked = g.options.OptRhtClick == i;
 }
 
 void MenuHowto_Click(Game& g) { OpenHelp(g, kHelpFinder, 0); }
@@ -27,16 +27,16 @@ void MenuHowto_Click(Game& g) { OpenHelp(g, kHelpFinder, 0); }
 // A dialog opened from the menu: the game stands still while it is open (kModeDialog)
 // and then goes on as it was.
 void WhilePaused(Game& g, void (*show)(Game&)) {
-    const int16_t saved = g.GameMode;
-    g.GameMode = kModeDialog;
+    const int16_t saved = g.run.GameMode;
+    g.run.GameMode = kModeDialog;
     show(g);
-    g.GameMode = saved;
+    g.run.GameMode = saved;
 }
 
 void MenuScore_Click(Game& g) {
     WhilePaused(g, [](Game& game) {
-        game.NewScore = 0;
-        game.NewClear = 0;
+        game.scores.NewScore = 0;
+        game.scores.NewClear = 0;
         OpenScoreDialog(game);
     });
 }
@@ -65,7 +65,7 @@ void RunMenuCommand(Game& g, int id) {
         case MenuScore: MenuScore_Click(g); break;
         case MenuExit: EndProgram(g);
         case MenuSound:
-            g.OptSound = g.OptSound != 0 ? 0 : -1;
+            g.options.OptSound = g.options.OptSound != 0 ? 0 : -1;
             SaveOptions(g);
             break;
         case MenuUseKey: MenuUseKey_Click(g); break;

@@ -7,7 +7,7 @@ struct Game;
 // Runs the open handler of a top-level menu, then pushes every item's state to the window.
 void OpenMenu(Game& g, int topMenuId);
 void RunMenuCommand(Game& g, int itemId);
-// Pushes the state of one item (g.Menu[id]) to the window.
+// Pushes the state of one item (g.options.Menu[id]) to the window.
 void ApplyMenuItem(Game& g, int id);
 
 // The Size menu: its items follow the configuration and the display; choosing one ends

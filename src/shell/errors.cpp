@@ -24,14 +24,14 @@ std::string ErrorMessage(int16_t err, int16_t cod) {
 }
 
 void Shell::ErrorStop(Game& g, int16_t err, int16_t cod) const {
-    if (err == 31 && g.OptSkipSoundError != 0) return;
+    if (err == 31 && g.options.OptSkipSoundError != 0) return;
     const std::string message = ErrorMessage(err, cod);
     // The dump shows the state the error was found in, so take it before anything changes.
     std::vector<std::string> dump;
     if (err == 9) dump = DumpLines(g, message);
     // Halt the clocks: the box runs its own event loop, and a timer tick must not
     // carry on a game whose state is already known to be broken.
-    g.MoveTimer_Enabled = kFalse;
+    g.run.MoveTimer_Enabled = kFalse;
     g.plat.SetGameTimer(false);
     g.plat.MessageBox(message, kBaseName, kMsgCritical);
     if (err == 9) AppendDump(g, dump);

@@ -4,7 +4,7 @@
 namespace ralvo {
 struct Game;
 
-// File names, sound device, rock buffers. Uses g.AppDir and g.UserDir.
+// File names, sound device, rock buffers. Uses g.files.AppDir and g.files.UserDir.
 void InitPaths(Game& g);
 // The whole start-up sequence up to (not including) the main loop.
 void StartUp(Game& g);

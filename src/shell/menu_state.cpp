@@ -3,6 +3,6 @@
 
 namespace ralvo {
 
-void ApplyMenuItem(Game& g, int id) { g.plat.SetMenuItem(id, g.Menu[id]); }
+void ApplyMenuItem(Game& g, int id) { g.plat.SetMenuItem(id, g.options.Menu[id]); }
 
 }  // namespace ralvo

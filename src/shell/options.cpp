@@ -18,8 +18,8 @@ namespace {
 constexpr int kFlightItems[] = {MenuRhtClickFlight0, MenuRhtClickFlight1, MenuRhtClickFlight2, MenuRhtClickFlight3};
 
 void SetItemVisible(Game& g, int id, bool visible, bool enabled) {
-    g.Menu[id].visible = visible;
-    g.Menu[id].enabled = enabled;
+    g.options.Menu[id].visible = visible;
+    g.options.Menu[id].enabled = enabled;
     ApplyMenuItem(g, id);
 }
 
@@ -28,67 +28,67 @@ void SetItemVisible(Game& g, int id, bool visible, bool enabled) {
 void LoadOptions(Game& g) {
     if (const int16_t cod = LoadConfig(g)) ErrorStop(g, 21, cod);
     // Each file is read once for all its keys.
-    const ProfileFile ini(g.IniFileName);
+    const ProfileFile ini(g.files.IniFileName);
 
-    g.OptSound = ini.GetInt("Setup", "Sound", -1);
-    g.OptSkill = ini.GetInt("Setup", "Skill", 0);
-    if (g.OptSkill < 0 || g.OptSkill > 2) g.OptSkill = 0;
+    g.options.OptSound = ini.GetInt("Setup", "Sound", -1);
+    g.options.OptSkill = ini.GetInt("Setup", "Skill", 0);
+    if (g.options.OptSkill < 0 || g.options.OptSkill > 2) g.options.OptSkill = 0;
     ApplySkillToDice(g);
-    g.OptRhtClick = ini.GetInt("Setup", "RhtClick", 1);
-    g.OptSkipSoundError = ini.GetInt("Setup", "SkipSoundError", 0);
-    g.OptSkipPCValidate = ini.GetInt("Setup", "SkipPCValidate", 0);
-    g.OptScreen = ini.GetInt("Setup", "Screen", 0);
-    if (g.OptScreen < 0 || g.OptScreen >= g.ScreenSizeLine) g.OptScreen = 0;
-    g.OptUseKey = ini.GetInt("Setup", "UseKey", -1);
-    g.OptDebug = FileExists(g.DbgFileName) ? ProfileFile(g.DbgFileName).GetInt("Debug", "Debug", 0) : 0;
+    g.options.OptRhtClick = ini.GetInt("Setup", "RhtClick", 1);
+    g.options.OptSkipSoundError = ini.GetInt("Setup", "SkipSoundError", 0);
+    g.options.OptSkipPCValidate = ini.GetInt("Setup", "SkipPCValidate", 0);
+    g.options.OptScreen = ini.GetInt("Setup", "Screen", 0);
+    if (g.options.OptScreen < 0 || g.options.OptScreen >= g.tables.ScreenSizeLine) g.options.OptScreen = 0;
+    g.options.OptUseKey = ini.GetInt("Setup", "UseKey", -1);
+    g.options.OptDebug = FileExists(g.files.DbgFileName) ? ProfileFile(g.files.DbgFileName).GetInt("Debug", "Debug", 0) : 0;
 
-    const bool debug = g.OptDebug != 0;
+    const bool debug = g.options.OptDebug != 0;
     // The flight modes of the right button exist for debugging only.
-    if (!debug && g.OptRhtClick != 0 && g.OptRhtClick != 1) g.OptRhtClick = 0;
+    if (!debug && g.options.OptRhtClick != 0 && g.options.OptRhtClick != 1) g.options.OptRhtClick = 0;
     SetItemVisible(g, MenuDebug, debug, debug);
-    for (int id : kFlightItems) SetItemVisible(g, id, debug, g.Menu[id].enabled);
+    for (int id : kFlightItems) SetItemVisible(g, id, debug, g.options.Menu[id].enabled);
 
     LoadScore(g);
 }
 
 void SaveOptions(Game& g) {
-    const std::string& ini = g.IniFileName;
+    const std::string& ini = g.files.IniFileName;
     // One rewrite of the file for all five keys (the bytes of five single writes). A failed
     // write is told to the player (once): the options would revert at the next start.
     WriteUserProfileStrings(g, "Setup",
-                            {{"Sound", std::to_string(g.OptSound)},
-                             {"Skill", std::to_string(g.OptSkill)},
-                             {"RhtClick", std::to_string(g.OptRhtClick)},
-                             {"Screen", std::to_string(g.OptScreen)},
-                             {"UseKey", std::to_string(g.OptUseKey)}},
+                            {{"Sound", std::to_string(g.options.OptSound)},
+                             {"Skill", std::to_string(g.options.OptSkill)},
+                             {"RhtClick", std::to_string(g.options.OptRhtClick)},
+                             {"Screen", std::to_string(g.options.OptScreen)},
+                             {"UseKey", std::to_string(g.options.OptUseKey)}},
                             ini);
     // The debug switch file is never created here, only kept up to date; it is a developer's
     // file, so a failure to update it is not worth a box.
-    if (FileExists(g.DbgFileName))
-        WritePrivateProfileString("Debug", "Debug", std::to_string(g.OptDebug), g.DbgFileName);
+    if (FileExists(g.files.DbgFileName))
+        WritePrivateProfileString("Debug", "Debug", std::to_string(g.options.OptDebug), g.files.DbgFileName);
 }
 
 void MenuSkill_Click(Game& g, int index) {
-    if (g.GameMode != kModeIdle) return;
-    g.OptSkill = index;
+    if (g.run.GameMode != kModeIdle) return;
+    g.options.OptSkill = index;
     SaveOptions(g);
     ApplySkillToDice(g);
 }
 
 void MenuUseKey_Click(Game& g) {
-    g.KeyDone = kFalse;
-    if (g.OptUseKey != 0) {
+    g.run.KeyDone = kFalse;
+    if (g.options.OptUseKey != 0) {
         MoveKeyCursor(g, 0, 0, true, false);
-        g.OptUseKey = 0;
+        g.options.OptUseKey = 0;
     } else {
-        g.OptUseKey = -1;
+        g.options.OptUseKey = -1;
         MoveKeyCursor(g, 0, 0, false, true);
     }
     SaveOptions(g);
 }
 
 void MenuRhtClick_Click(Game& g, int value) {
-    g.OptRhtClick = value;
+    g.options.OptRhtClick = value;
     SaveOptions(g);
 }
 

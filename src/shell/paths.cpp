@@ -47,8 +47,8 @@ FileFolders LocateFiles(const FolderFacts& f) {
 
 void ChooseFolders(Game& g, const std::string& dirOption) {
     const FileFolders f = LocateFiles(ReadFolderFacts(ExecutableFolder(), dirOption, PerUserFolder()));
-    g.AppDir = f.dataDir;
-    g.UserDir = f.userDir;
+    g.files.AppDir = f.dataDir;
+    g.files.UserDir = f.userDir;
 }
 
 }  // namespace ralvo

@@ -34,7 +34,7 @@ FolderFacts ReadFolderFacts(const std::string& exeDir, const std::string& dirOpt
 // The installed data folder as seen from the executable's folder.
 std::string InstalledDataFolder(const std::string& exeDir);
 
-// Sets g.AppDir and g.UserDir for this process (the executable's folder, the per-user
+// Sets g.files.AppDir and g.files.UserDir for this process (the executable's folder, the per-user
 // folder and dirOption).
 void ChooseFolders(Game& g, const std::string& dirOption);
 

@@ -8,23 +8,23 @@
 namespace ralvo {
 
 void StopGame(Game& g) {
-    g.GameMode = kModeIdle;
-    g.MoveTimer_Enabled = kFalse;
+    g.run.GameMode = kModeIdle;
+    g.run.MoveTimer_Enabled = kFalse;
     g.plat.SetGameTimer(false);
 }
 
 void Shell::EndGame(Game& g) const {
     StopGame(g);
     g.plat.Sleep(1000);
-    if (g.ClearCount > 0 && g.ScoreTotal > g.HiScore[10]) {
-        g.NewScore = g.ScoreTotal;
-        g.NewClear = g.ClearCount;
+    if (g.run.ClearCount > 0 && g.run.ScoreTotal > g.scores.HiScore[10]) {
+        g.scores.NewScore = g.run.ScoreTotal;
+        g.scores.NewClear = g.run.ClearCount;
         OpenScoreDialog(g);
     }
 }
 
 void Shell::EndProgram(Game& g, int exitCode) const {
-    g.plat.WinHelp(g.HelpFileName, kHelpQuit, 0);
+    g.plat.WinHelp(g.files.HelpFileName, kHelpQuit, 0);
     g.plat.Terminate(exitCode);
     std::abort();  // a back end whose Terminate returned is broken
 }

@@ -19,28 +19,28 @@ void OpenSizeMenu(Game& g) {
     const int16_t displayH = static_cast<int16_t>(g.plat.DisplayHeight());
     // Rows beyond the menu's items have no entry. Items beyond the table are hidden: with an
     // empty caption they would only lay out a 1 x 1 board.
-    for (int i = std::max<int>(0, g.ScreenSizeLine); i < kSizeItems; ++i) {
-        g.Menu[MenuSize0 + i].visible = false;
+    for (int i = std::max<int>(0, g.tables.ScreenSizeLine); i < kSizeItems; ++i) {
+        g.options.Menu[MenuSize0 + i].visible = false;
         ApplyMenuItem(g, MenuSize0 + i);
     }
-    for (int i = 0; i < g.ScreenSizeLine && i < kSizeItems; ++i) {
-        const ParamRow& r = g.ScreenSize[i];
-        MenuItemState& item = g.Menu[MenuSize0 + i];
+    for (int i = 0; i < g.tables.ScreenSizeLine && i < kSizeItems; ++i) {
+        const ParamRow& r = g.tables.ScreenSize[i];
+        MenuItemState& item = g.options.Menu[MenuSize0 + i];
         item.visible = true;
         item.caption = std::to_string(r[0]) + " × " + std::to_string(r[1]) + "  ( " + std::to_string(r[2]) + " × " +
                        std::to_string(r[3]) + " )";
         item.enabled = !(r[0] > displayW || r[1] > displayH);
-        item.checked = i == g.OptScreen;
+        item.checked = i == g.options.OptScreen;
         ApplyMenuItem(g, MenuSize0 + i);
     }
 }
 
 void MenuSize_Click(Game& g, int index) {
-    if (g.GameMode != kModeIdle) {
-        g.LastRunEnd = RunEnd::Stop;
+    if (g.run.GameMode != kModeIdle) {
+        g.run.LastRunEnd = RunEnd::Stop;
         EndGame(g);
     }
-    g.OptScreen = index;
+    g.options.OptScreen = index;
     SaveOptions(g);
     LayoutWindow(g);
 }

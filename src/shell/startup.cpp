@@ -18,26 +18,26 @@
 namespace ralvo {
 
 void InitPaths(Game& g) {
-    g.SoundDevice = Bool16(g.plat.WaveOutDeviceCount() != 0);
-    const std::string dir = g.AppDir + "/";
-    g.ClickFileName = dir + "Click.wav";
-    g.CrashFileName = dir + "Crash.wav";
-    g.BombFileName = dir + "Bomb.wav";
-    g.SplashFileName = dir + "Splash.wav";
-    g.GoalFileName = dir + "Goal.wav";
-    g.MoveTimer_Enabled = kFalse;
+    g.files.SoundDevice = Bool16(g.plat.WaveOutDeviceCount() != 0);
+    const std::string dir = g.files.AppDir + "/";
+    g.files.ClickFileName = dir + "Click.wav";
+    g.files.CrashFileName = dir + "Crash.wav";
+    g.files.BombFileName = dir + "Bomb.wav";
+    g.files.SplashFileName = dir + "Splash.wav";
+    g.files.GoalFileName = dir + "Goal.wav";
+    g.run.MoveTimer_Enabled = kFalse;
     g.plat.SetGameTimer(false);
-    g.CurStage = 0;
-    g.DispSlow = kFalse;
+    g.run.CurStage = 0;
+    g.run.DispSlow = kFalse;
     // The data set is read where it lies; settings, scores and the debug switch belong to the player.
     const std::string base = dir + kBaseName;
-    const std::string userBase = WritableFolder(g) + "/" + kBaseName;
-    g.HelpFileName = base + ".HLP";
-    g.IniFileName = userBase + ".INI";
-    g.CfgFileName = base + ".CFG";
-    g.ScoFileName = userBase + ".SCO";
-    g.DbgFileName = userBase + ".DBG";
-    for (int i = 1; i < 10; ++i) g.RSavePic[i].Reset(21, 21);
+    const std::string userBase = WritableFolder(g.files) + "/" + kBaseName;
+    g.files.HelpFileName = base + ".HLP";
+    g.files.IniFileName = userBase + ".INI";
+    g.files.CfgFileName = base + ".CFG";
+    g.files.ScoFileName = userBase + ".SCO";
+    g.files.DbgFileName = userBase + ".DBG";
+    for (int i = 1; i < 10; ++i) g.screen.RSavePic[i].Reset(21, 21);
 }
 
 namespace {
@@ -45,8 +45,8 @@ namespace {
 // The window as created: every menu item visible, enabled and unchecked.
 void CreateWindow(Game& g) {
     g.plat.BuildMenus(MenuTree());
-    for (const MenuItemDef& item : MenuTree()) g.Menu[item.id] = MenuItemState{item.caption, true, true, false};
-    g.plat.AttachPictures(&g.BasePic, &g.NextPic);
+    for (const MenuItemDef& item : MenuTree()) g.options.Menu[item.id] = MenuItemState{item.caption, true, true, false};
+    g.plat.AttachPictures(&g.screen.BasePic, &g.screen.NextPic);
 }
 
 uint64_t ClockSeed() {
@@ -59,30 +59,30 @@ void StartUp(Game& g) {
     CreateWindow(g);
     InitPaths(g);
     // What settings or score writes cut short by a kill left behind goes now.
-    for (const std::string* file : {&g.IniFileName, &g.ScoFileName, &g.DbgFileName}) RemoveStaleTemporaries(*file);
+    for (const std::string* file : {&g.files.IniFileName, &g.files.ScoFileName, &g.files.DbgFileName}) RemoveStaleTemporaries(*file);
     LoadOptions(g);
-    LoadFigure(g.Fig);
+    LoadFigure(g.screen.Fig);
     if (const DataFileResult error = LoadPaths(g)) DataFileError(g, *error);
     if (const DataFileResult error = LoadCells(g)) DataFileError(g, *error);
-    g.SaveNumCellDim = g.NumCellDim;
+    g.tables.SaveNumCellDim = g.tables.NumCellDim;
     LayoutWindow(g);
-    g.NumPathDim = BuildDeadEndPaths(g);
+    g.tables.NumPathDim = BuildDeadEndPaths(g);
     FillBuiltInTables(g);
-    g.rng.Seed(g.SeedOverride.value_or(ClockSeed()));
+    g.rng.Seed(g.files.SeedOverride.value_or(ClockSeed()));
     StopGame(g);
     g.plat.ShowWindow();
-    g.LoadNextGame = 0;
+    g.run.LoadNextGame = 0;
 }
 
 void RunEventsAndStep(Game& g) {
     g.plat.PumpEvents();
-    if (g.MoveTimer_Enabled) RunTimedStep(g);
+    if (g.run.MoveTimer_Enabled) RunTimedStep(g);
 }
 
 void LoadRequestedStage(Game& g) {
-    if (g.LoadNextGame != 1) return;
+    if (g.run.LoadNextGame != 1) return;
     ApplyStageParams(g);
-    g.LoadNextGame = 0;
+    g.run.LoadNextGame = 0;
 }
 
 void MainLoopPass(Game& g) {
@@ -96,7 +96,7 @@ void MainLoop(Game& g) {
         // Sleep until the next event or the next due step instead of polling; a step
         // interval of 0 (spurt) still runs a step on every pass, and a wait of 0 only
         // looks for events.
-        g.plat.WaitForEvents(g.LoadNextGame == 1 ? 0 : StepDueInMs(g));
+        g.plat.WaitForEvents(g.run.LoadNextGame == 1 ? 0 : StepDueInMs(g));
     }
 }
 

@@ -64,8 +64,8 @@ protected:
         ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), kRatio) << "run with QT_SCALE_FACTOR=2";
         for (const char* name : {"CELL.DAT", "PATH.DAT", "Ralvo.CFG", "Ralvo.HLP"})
             fs::copy_file(fs::path(RALVO_BIN_DIR) / name, data.file(name));
-        g.AppDir = data.str();
-        g.SeedOverride = 7;
+        g.files.AppDir = data.str();
+        g.files.SeedOverride = 7;
         plat.SetEventSink(&events);
         StartUp(g);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(plat.window()));
@@ -86,9 +86,9 @@ TEST_F(HighDpiTest, EveryGamePixelIsAnExactTwoByTwoBlock) {
     const Image shot = Screenshot(data);
     // The title picture lies over the board at the start; it must be as sharp.
     const QRect title = plat.titlePicture()->geometry().translated(-plat.picture(kBasePic)->pos());
-    EXPECT_EQ(BlockMismatches(shot, g.BasePic, DeviceOrigin(kBasePic), title), 0);
-    EXPECT_EQ(BlockMismatches(shot, g.NextPic, DeviceOrigin(kNextPic)), 0);
-    EXPECT_EQ(BlockMismatches(shot, g.Fig.TitlePic, plat.titlePicture()->mapToGlobal(QPoint(0, 0)) * kRatio), 0);
+    EXPECT_EQ(BlockMismatches(shot, g.screen.BasePic, DeviceOrigin(kBasePic), title), 0);
+    EXPECT_EQ(BlockMismatches(shot, g.screen.NextPic, DeviceOrigin(kNextPic)), 0);
+    EXPECT_EQ(BlockMismatches(shot, g.screen.Fig.TitlePic, plat.titlePicture()->mapToGlobal(QPoint(0, 0)) * kRatio), 0);
     // The board label's text follows the ratio too (its size is in logical pixels).
     const auto [w, h] = plat.MeasureLabel("Stage 0", 30);
     EXPECT_GT(h, 30) << "a 30-point label is taller than 30 logical pixels at any density";
@@ -97,28 +97,28 @@ TEST_F(HighDpiTest, EveryGamePixelIsAnExactTwoByTwoBlock) {
 }
 
 TEST_F(HighDpiTest, AClickThroughTheXServerLandsOnTheBoxUnderThePointer) {
-    g.LoadNextGame = 1;
+    g.run.LoadNextGame = 1;
     MainLoopPass(g);  // lays out stage 0 and starts the countdown
-    ASSERT_NE(g.GameMode, kModeIdle);
+    ASSERT_NE(g.run.GameMode, kModeIdle);
     // An empty box away from the vehicle: the last one in the board's bottom row.
-    int bx = g.MaxBoxX - 1;
-    const int by = g.MaxBoxY - 1;
-    while (bx > 0 && (g.WorkGame.Box[bx][by].Cell != 0 || bx == g.CurBoxX)) --bx;
-    ASSERT_EQ(g.WorkGame.Box[bx][by].Cell, 0);
-    GameRec before = g.WorkGame;
+    int bx = g.board.MaxBoxX - 1;
+    const int by = g.board.MaxBoxY - 1;
+    while (bx > 0 && (g.board.WorkGame.Box[bx][by].Cell != 0 || bx == g.run.CurBoxX)) --bx;
+    ASSERT_EQ(g.board.WorkGame.Box[bx][by].Cell, 0);
+    GameRec before = g.board.WorkGame;
 
     // The middle of the box in device pixels of the X screen.
     const QPoint at = DeviceOrigin(kBasePic) + QPoint(BoxToPixelX(bx) + 40, BoxToPixelY(by) + 40) * kRatio;
     const std::string click =
         "xdotool mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1";
     ASSERT_EQ(std::system(click.c_str()), 0);
-    for (int i = 0; i < 100 && g.WorkGame.Box[bx][by].Cell == 0; ++i) QTest::qWait(20);
+    for (int i = 0; i < 100 && g.board.WorkGame.Box[bx][by].Cell == 0; ++i) QTest::qWait(20);
 
-    EXPECT_NE(g.WorkGame.Box[bx][by].Cell, 0) << "box " << bx << "," << by;
-    before.Box[bx][by] = g.WorkGame.Box[bx][by];
-    for (int x = 0; x < g.MaxBoxX; ++x)
-        for (int y = 0; y < g.MaxBoxY; ++y)
-            EXPECT_EQ(g.WorkGame.Box[x][y].Cell, before.Box[x][y].Cell) << "box " << x << "," << y << " changed";
+    EXPECT_NE(g.board.WorkGame.Box[bx][by].Cell, 0) << "box " << bx << "," << by;
+    before.Box[bx][by] = g.board.WorkGame.Box[bx][by];
+    for (int x = 0; x < g.board.MaxBoxX; ++x)
+        for (int y = 0; y < g.board.MaxBoxY; ++y)
+            EXPECT_EQ(g.board.WorkGame.Box[x][y].Cell, before.Box[x][y].Cell) << "box " << x << "," << y << " changed";
 }
 
 }  // namespace

@@ -17,15 +17,15 @@ TEST(DataLayer, LoadersReportTheirErrorsToTheCaller) {
     HeadlessPlatform p;
     test::FakeShell shell;
     Game g(p, shell);
-    g.CfgFileName = std::string(RALVO_SOURCE_DIR) + "/assets/Ralvo.CFG";
+    g.files.CfgFileName = std::string(RALVO_SOURCE_DIR) + "/assets/Ralvo.CFG";
     EXPECT_EQ(LoadConfig(g), 0);
-    EXPECT_GT(g.StageParamLine, 0);
+    EXPECT_GT(g.tables.StageParamLine, 0);
 
     test::TempDir dir;
     dir.Write("Ralvo.CFG", "[Config]\r\nSkill00=1\r\n");
-    g.CfgFileName = dir.file("Ralvo.CFG");
+    g.files.CfgFileName = dir.file("Ralvo.CFG");
     EXPECT_EQ(LoadConfig(g), 901);  // no Stage rows
-    g.AppDir = dir.str();
+    g.files.AppDir = dir.str();
     EXPECT_EQ(LoadPaths(g), std::optional<std::string>("パスファイル オープンエラー"));
     EXPECT_TRUE(shell.errors.empty());
     EXPECT_TRUE(p.Log().empty());

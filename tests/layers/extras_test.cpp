@@ -14,18 +14,18 @@ TEST(ExtrasLayer, TheScoreTableSurvivesItsFile) {
     HeadlessPlatform p;
     test::FakeShell shell;
     Game g(p, shell);
-    g.AppDir = dir.str();
-    g.ScoFileName = dir.file("Ralvo.SCO");
+    g.files.AppDir = dir.str();
+    g.files.ScoFileName = dir.file("Ralvo.SCO");
     LoadScore(g);
     DispScore(g, 1234, 2);
-    ASSERT_EQ(g.NewRank, 1);
+    ASSERT_EQ(g.scores.NewRank, 1);
     SaveScore(g);
 
     Game again(p, shell);
-    again.ScoFileName = g.ScoFileName;
+    again.files.ScoFileName = g.files.ScoFileName;
     LoadScore(again);
-    EXPECT_EQ(again.HiScore[1], 1234);
-    EXPECT_EQ(again.HiClear[1], 2);
+    EXPECT_EQ(again.scores.HiScore[1], 1234);
+    EXPECT_EQ(again.scores.HiClear[1], 2);
     EXPECT_EQ(ScoreRank(again, 1234), 2);  // an equal score goes below
     EXPECT_TRUE(shell.errors.empty());
 }

@@ -25,10 +25,10 @@ TEST(ModelLayer, WritableFilesGoToTheUserFolderWhenThereIsOne) {
     HeadlessPlatform p;
     test::FakeShell shell;
     Game g(p, shell);
-    g.AppDir = "/data";
-    EXPECT_EQ(WritableFolder(g), "/data");
-    g.UserDir = "/home/u/.local/share/ralvo";
-    EXPECT_EQ(WritableFolder(g), "/home/u/.local/share/ralvo");
+    g.files.AppDir = "/data";
+    EXPECT_EQ(WritableFolder(g.files), "/data");
+    g.files.UserDir = "/home/u/.local/share/ralvo";
+    EXPECT_EQ(WritableFolder(g.files), "/home/u/.local/share/ralvo");
 }
 
 }  // namespace ralvo

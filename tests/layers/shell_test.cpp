@@ -11,9 +11,9 @@ namespace ralvo {
 TEST(ShellLayer, StartsUpAndQuits) {
     HeadlessPlatform p;
     ShellGame g(p, 1);
-    g.AppDir = std::string(RALVO_SOURCE_DIR) + "/assets";
+    g.files.AppDir = std::string(RALVO_SOURCE_DIR) + "/assets";
     test::TempDir user;
-    g.UserDir = user.str();
+    g.files.UserDir = user.str();
     StartUp(g);
     EXPECT_TRUE(p.LogHas("window shown"));
     try {

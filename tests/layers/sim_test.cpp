@@ -37,20 +37,20 @@ TEST(SimLayer, AStageLeftAloneEndsThroughTheShell) {
     TimerOnly sink(g);
     p.SetEventSink(&sink);
     LoadRealDataSet(g, 0);
-    LoadFigure(g.Fig);
+    LoadFigure(g.screen.Fig);
     LayoutWindow(g);
     MenuStart_Click(g);
     for (int pass = 0; pass < 200000 && shell.endGames == 0; ++pass) {
         p.PumpEvents();
-        if (g.MoveTimer_Enabled) RunTimedStep(g);
-        if (g.LoadNextGame == 1) {
+        if (g.run.MoveTimer_Enabled) RunTimedStep(g);
+        if (g.run.LoadNextGame == 1) {
             ApplyStageParams(g);
-            g.LoadNextGame = 0;
+            g.run.LoadNextGame = 0;
         }
-        p.WaitForEvents(g.LoadNextGame == 1 ? 0 : StepDueInMs(g));
+        p.WaitForEvents(g.run.LoadNextGame == 1 ? 0 : StepDueInMs(g));
     }
     EXPECT_EQ(shell.endGames, 1);
-    EXPECT_NE(g.LastRunEnd, RunEnd::None);
+    EXPECT_NE(g.run.LastRunEnd, RunEnd::None);
     EXPECT_TRUE(shell.errors.empty());
 }
 

@@ -12,13 +12,13 @@ TEST(SoundLayer, PlaysOnlyWhenOnAndReportsAFailure) {
     HeadlessPlatform p;
     test::FakeShell shell;
     Game g(p, shell);
-    g.ClickFileName = "Click.wav";
-    g.SoundDevice = kTrue;
-    g.OptSound = 0;
+    g.files.ClickFileName = "Click.wav";
+    g.files.SoundDevice = kTrue;
+    g.options.OptSound = 0;
     PlayClick(g);
     EXPECT_TRUE(p.Log().empty());
 
-    g.OptSound = -1;
+    g.options.OptSound = -1;
     p.SetPlayWaveFails(true);
     EXPECT_THROW(PlayClick(g), test::Stopped);
     ASSERT_EQ(shell.errors.size(), 1u);

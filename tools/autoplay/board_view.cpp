@@ -7,7 +7,7 @@
 
 namespace ralvo::autoplay {
 
-const CellRec& BoardView::CellOf(int x, int y) const { return g->CellDim[static_cast<size_t>(box[x][y].Cell)]; }
+const CellRec& BoardView::CellOf(int x, int y) const { return g->tables.CellDim[static_cast<size_t>(box[x][y].Cell)]; }
 
 bool BoardView::Fixed(int x, int y) const { return box[x][y].Cell != 0 && (CellOf(x, y).Cellattr & kAttrFixed); }
 
@@ -48,7 +48,7 @@ Event EventOf(int flag) {
 
 void ReadEvents(const Game& g, PathEvents& out) {
     for (size_t p = 1; p <= kMaxPaths; ++p) {
-        const PathRec& path = g.PathDim[p];
+        const PathRec& path = g.tables.PathDim[p];
         const int len = std::clamp<int>(path.PathLen, 0, kMaxDots);
         out.length[p] = static_cast<int16_t>(len);
         out.count[p] = 0;
@@ -66,27 +66,27 @@ bool BoardView::TurntableLets(int x, int y, int entry) const {
 }
 
 int BoardView::ExitOf(int path, int entry) const {
-    return PathExit(entry, g->PathDim[static_cast<size_t>(path)].PathDir);
+    return PathExit(entry, g->tables.PathDim[static_cast<size_t>(path)].PathDir);
 }
 
 BoardView LookAt(const Game& g) {
     BoardView v;
     v.g = &g;
     ReadEvents(g, v.events);
-    v.cols = g.MaxBoxX;
-    v.rows = g.MaxBoxY;
+    v.cols = g.board.MaxBoxX;
+    v.rows = g.board.MaxBoxY;
     for (int x = 0; x < v.cols; ++x)
-        for (int y = 0; y < v.rows; ++y) v.box[x][y] = g.WorkGame.Box[x][y];
-    v.vehicle = {g.CurBoxX, g.CurBoxY, g.CurEntDir, g.CurPathId, g.CurRunDot};
-    v.scoreGoing = g.ScoreGoing;
-    v.pass = g.ScoreCellPass;
-    v.onto = g.ScoreCellOnto;
-    v.timeLeftS = g.TimeOutCount;
-    v.readyS = g.GameMode == kModeReady ? g.ReadyCount : 0;
-    v.msPerBox = g.MoveTimer_Interval;
-    v.offerCell = g.NextCid;
-    v.offerRot = g.NextRot;
-    v.offerAttr = g.NextBoxAttr;
+        for (int y = 0; y < v.rows; ++y) v.box[x][y] = g.board.WorkGame.Box[x][y];
+    v.vehicle = {g.run.CurBoxX, g.run.CurBoxY, g.run.CurEntDir, g.run.CurPathId, g.run.CurRunDot};
+    v.scoreGoing = g.run.ScoreGoing;
+    v.pass = g.run.ScoreCellPass;
+    v.onto = g.run.ScoreCellOnto;
+    v.timeLeftS = g.run.TimeOutCount;
+    v.readyS = g.run.GameMode == kModeReady ? g.run.ReadyCount : 0;
+    v.msPerBox = g.run.MoveTimer_Interval;
+    v.offerCell = g.run.NextCid;
+    v.offerRot = g.run.NextRot;
+    v.offerAttr = g.run.NextBoxAttr;
     LearnOffers(v);
     return v;
 }

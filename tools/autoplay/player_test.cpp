@@ -30,20 +30,20 @@ class BoardTest : public ::testing::Test {
 public:
     BoardTest() : g(p) {
         LoadRealDataSet(g, 0);
-        g.MaxBoxX = 8;
-        g.MaxBoxY = 6;
-        g.ScoreCellPass = 10;
-        g.ScoreCellOnto = -20;
-        g.MoveTimer_Interval = 4000;
-        g.TimeOutCount = 100;
+        g.board.MaxBoxX = 8;
+        g.board.MaxBoxY = 6;
+        g.run.ScoreCellPass = 10;
+        g.run.ScoreCellOnto = -20;
+        g.run.MoveTimer_Interval = 4000;
+        g.run.TimeOutCount = 100;
         Put(4, 2, 4);
-        g.CurBoxX = 4;
-        g.CurBoxY = 2;
-        g.CurEntDir = 0;
-        g.CurPathId = 2;
-        g.CurRunDot = g.PathDim[2].PathMid;
+        g.run.CurBoxX = 4;
+        g.run.CurBoxY = 2;
+        g.run.CurEntDir = 0;
+        g.run.CurPathId = 2;
+        g.run.CurRunDot = g.tables.PathDim[2].PathMid;
     }
-    void Put(int x, int y, int16_t cell, int16_t rot = 0, int32_t attr = 0) { g.WorkGame.Box[x][y] = {cell, rot, attr}; }
+    void Put(int x, int y, int16_t cell, int16_t rot = 0, int32_t attr = 0) { g.board.WorkGame.Box[x][y] = {cell, rot, attr}; }
 
     HeadlessPlatform p;
     ShellGame g;
@@ -84,7 +84,7 @@ TEST_F(BoardTest, TheRouteEndsWhereTheLaidTrackDoes) {
         for (int x = 0; x < 4; ++x)
             for (int y = 0; y < 6; ++y) Put(x, y, 0);
         c.lay(*this);
-        g.ScoreGoing = c.scoreGoing;
+        g.run.ScoreGoing = c.scoreGoing;
         const Route r = TraceRoute(LookAt(g), 20);
         ASSERT_EQ(r.ends.size(), c.ends.size());
         for (size_t i = 0; i < c.ends.size(); ++i) {
@@ -102,8 +102,8 @@ TEST_F(BoardTest, TheRouteEndsWhereTheLaidTrackDoes) {
 }
 
 TEST_F(BoardTest, AClosedRingIsALoop) {
-    LoadFigure(g.Fig);
-    g.BasePic.Reset(BoxToPixelX(8) + 20, BoxToPixelY(6) + 10);
+    LoadFigure(g.screen.Fig);
+    g.screen.BasePic.Reset(BoxToPixelX(8) + 20, BoxToPixelY(6) + 10);
     LayRing(g, 1, 1, 6, 4);
     const Route r = TraceRoute(LookAt(g), 40);
     ASSERT_EQ(r.ends.size(), 1u);
@@ -112,11 +112,11 @@ TEST_F(BoardTest, AClosedRingIsALoop) {
 }
 
 TEST_F(BoardTest, EveryStrengthLaysAFittingOfferOnTheBoxTheVehicleIsAboutToEnter) {
-    g.CurRunDot = 70;  // a few dots before the box's edge
-    g.ScoreGoing = -30;
+    g.run.CurRunDot = 70;  // a few dots before the box's edge
+    g.run.ScoreGoing = -30;
     Put(1, 4, 46);
-    g.NextCid = 1;  // a straight, east-west: the vehicle runs on west
-    g.NextRot = 0;
+    g.run.NextCid = 1;  // a straight, east-west: the vehicle runs on west
+    g.run.NextRot = 0;
     for (size_t s = 0; s < Strengths().size(); ++s) {
         Player player(Strengths()[s], 1);
         const Move m = player.Decide(LookAt(g));
@@ -132,19 +132,19 @@ TEST_F(BoardTest, NoOfferIsEverLaidOnTheVehicleOrOnAFixedCell) {
     Put(2, 3, 33);
     Put(1, 2, 46);
     for (int x = 0; x < 8; ++x) Put(x, 5, 1);
-    g.ScoreGoing = -40;
+    g.run.ScoreGoing = -40;
     for (size_t s = 0; s < Strengths().size(); ++s) {
         Player player(Strengths()[s], 7);
         for (int16_t cell = 1; cell <= 24; ++cell) {
-            if (g.CellDice[static_cast<size_t>(cell)][9] <= 0 && cell != 1) continue;
+            if (g.tables.CellDice[static_cast<size_t>(cell)][9] <= 0 && cell != 1) continue;
             for (int16_t rot = 0; rot < 4; ++rot) {
-                g.NextCid = cell;
-                g.NextRot = rot;
+                g.run.NextCid = cell;
+                g.run.NextRot = rot;
                 const Move m = player.Decide(LookAt(g));
                 if (!m.place) continue;
-                const BoxRec& b = g.WorkGame.Box[m.x][m.y];
+                const BoxRec& b = g.board.WorkGame.Box[m.x][m.y];
                 EXPECT_FALSE(m.x == 4 && m.y == 2) << Strengths()[s].name << " cell " << cell << "/" << rot;
-                EXPECT_TRUE(b.Cell == 0 || !(g.CellDim[static_cast<size_t>(b.Cell)].Cellattr & kAttrFixed))
+                EXPECT_TRUE(b.Cell == 0 || !(g.tables.CellDim[static_cast<size_t>(b.Cell)].Cellattr & kAttrFixed))
                     << Strengths()[s].name << " cell " << cell << "/" << rot << " at " << m.x << "," << m.y;
             }
         }
@@ -174,9 +174,9 @@ TEST(AutoplayGames, APlayedGameReplaysStepForStepFromItsScript) {
     plat.SetDisplaySize(1920, 1200);
     plat.LoadScript(parsed.steps);
     ShellGame g(plat);
-    g.AppDir = kData;
-    g.UserDir = replayed.path().toStdString();
-    g.SeedOverride = setup.seed;
+    g.files.AppDir = kData;
+    g.files.UserDir = replayed.path().toStdString();
+    g.files.SeedOverride = setup.seed;
     GameEvents events(g);
     plat.SetEventSink(&events);
     try {
@@ -185,8 +185,8 @@ TEST(AutoplayGames, APlayedGameReplaysStepForStepFromItsScript) {
     } catch (const ProgramEnded& end) {
         EXPECT_EQ(end.exitCode, 0);
     }
-    EXPECT_EQ(g.ClearCount, game.result.cleared);
-    EXPECT_EQ(g.ScoreTotal, game.result.score);
+    EXPECT_EQ(g.run.ClearCount, game.result.cleared);
+    EXPECT_EQ(g.run.ScoreTotal, game.result.score);
     EXPECT_EQ(plat.Now(), game.virtualMs) << "the replay ends where the player's game stopped";
 }
 

@@ -80,9 +80,9 @@ GamePlayed PlayGame(const GameSetup& setup) {
     HeadlessPlatform plat;
     plat.SetDisplaySize(1920, 1200);  // every board size can be chosen
     ShellGame g(plat);
-    g.AppDir = setup.dataDir;
-    g.UserDir = setup.userDir;
-    g.SeedOverride = setup.seed;
+    g.files.AppDir = setup.dataDir;
+    g.files.UserDir = setup.userDir;
+    g.files.SeedOverride = setup.seed;
     GameEvents events(g);
     plat.SetEventSink(&events);
     Player player(Strengths().at(static_cast<size_t>(setup.strength)), Mix(setup.seed));
@@ -100,14 +100,14 @@ GamePlayed PlayGame(const GameSetup& setup) {
             if (setup.debugHazardsEverySec > 0) steps.push_back(OpenStep(MenuDebug));
             steps.push_back(MenuStep(MenuStart));
             steps.push_back(WaitStep(reaction));
-        } else if (running && g.GameMode == kModeIdle && !g.MoveTimer_Enabled && g.LoadNextGame == 0) {
+        } else if (running && g.run.GameMode == kModeIdle && !g.run.MoveTimer_Enabled && g.run.LoadNextGame == 0) {
             // The game is over; the score table, if it opened, gets the name or is closed.
             if (!setup.name.empty()) steps.push_back(NameStep(setup.name));
         } else {
-            if (g.GameMode == kModeReady || g.GameMode == kModeRunning) {
+            if (g.run.GameMode == kModeReady || g.run.GameMode == kModeRunning) {
                 const Move m = player.Decide(LookAt(g));
                 if (m.place) steps.push_back(ClickStep(m.x, m.y));
-                if (setup.debugHazardsEverySec > 0 && g.GameMode == kModeRunning &&
+                if (setup.debugHazardsEverySec > 0 && g.run.GameMode == kModeRunning &&
                     plat.Now() - lastHazard >= setup.debugHazardsEverySec * 1000) {
                     lastHazard = plat.Now();
                     steps.push_back(MenuStep(MenuDebugFlight));
@@ -124,18 +124,18 @@ GamePlayed PlayGame(const GameSetup& setup) {
     try {
         StartUp(g);
         auto observe = [&] {
-            if (g.ClearCount > clears && !out.stages.empty()) {
+            if (g.run.ClearCount > clears && !out.stages.empty()) {
                 StageRecord& s = out.stages.back();
                 s.cleared = true;
-                s.timeUsedS = limit - g.TimeOutCount;
-                s.scoreLeft = g.ScoreTotal - total;
-                clears = g.ClearCount;
-                total = g.ScoreTotal;
+                s.timeUsedS = limit - g.run.TimeOutCount;
+                s.scoreLeft = g.run.ScoreTotal - total;
+                clears = g.run.ClearCount;
+                total = g.run.ScoreTotal;
             }
-            if (g.GameMode != kModeIdle && g.CurStage != stage) {
-                stage = g.CurStage;
+            if (g.run.GameMode != kModeIdle && g.run.CurStage != stage) {
+                stage = g.run.CurStage;
                 running = true;
-                limit = g.TimeOutCount;
+                limit = g.run.TimeOutCount;
                 if (stage < setup.stageCap) out.stages.push_back({stage, false, 0, 0});
             }
         };
@@ -146,22 +146,22 @@ GamePlayed PlayGame(const GameSetup& setup) {
             LoadRequestedStage(g);
             observe();
             if (stage >= setup.stageCap) break;
-            if (running && g.GameMode == kModeIdle && !g.MoveTimer_Enabled && g.LoadNextGame == 0) {
-                out.result.cause = g.LastRunEnd;
-                if (!out.stages.empty() && !out.stages.back().cleared) out.stages.back().timeUsedS = limit - g.TimeOutCount;
+            if (running && g.run.GameMode == kModeIdle && !g.run.MoveTimer_Enabled && g.run.LoadNextGame == 0) {
+                out.result.cause = g.run.LastRunEnd;
+                if (!out.stages.empty() && !out.stages.back().cleared) out.stages.back().timeUsedS = limit - g.run.TimeOutCount;
                 break;
             }
-            plat.WaitForEvents(g.LoadNextGame == 1 ? 0 : StepDueInMs(g));
+            plat.WaitForEvents(g.run.LoadNextGame == 1 ? 0 : StepDueInMs(g));
         }
     } catch (const ProgramEnded& end) {
         out.problems.push_back("the program ended with code " + std::to_string(end.exitCode));
     }
-    out.result.cleared = g.ClearCount;
-    out.result.score = g.ScoreTotal;
+    out.result.cleared = g.run.ClearCount;
+    out.result.score = g.run.ScoreTotal;
     out.script = plat.Steps();
     out.virtualMs = plat.Now();
-    out.cols = g.MaxBoxX;
-    out.rows = g.MaxBoxY;
+    out.cols = g.board.MaxBoxX;
+    out.rows = g.board.MaxBoxY;
     for (const std::string& line : plat.Log())
         if (line.rfind("msgbox", 0) == 0 || line.rfind("dialog blocks", 0) == 0 || line.rfind("dialog has no", 0) == 0 ||
             line.rfind("menu unavailable", 0) == 0)

@@ -72,6 +72,12 @@ public:
     void SetPlayWaveFails(bool fail) { playWaveFails_ = fail; }
     // Forces WinHelp to fail; otherwise it succeeds when the help file exists.
     void SetWinHelpFails(bool fail) { winHelpFails_ = fail; }
+    // The nth drawing-object call of the kind raising errorCode (11..16), counted from
+    // now, fails; once. 0 plans none.
+    void FailDrawingCall(int errorCode, int nth) {
+        drawFailCode_ = errorCode;
+        drawFailAfter_ = nth;
+    }
     // The user's thousands separator ("," unless set).
     void SetThousandsSeparator(const std::string& sep) { thousandsSeparator_ = sep; }
     // Sets the tick counter's reading at virtual time 0 (to test its wrap-around).
@@ -128,6 +134,11 @@ public:
     int DisplayHeight() override { return displayH_; }
     std::string ThousandsSeparator() override { return thousandsSeparator_; }
     bool WinHelp(const std::string& helpFile, int command, int data) override;
+    bool DrawingCallFails(int errorCode) override {
+        if (errorCode != drawFailCode_ || drawFailAfter_ <= 0 || --drawFailAfter_ > 0) return false;
+        drawFailCode_ = 0;
+        return true;
+    }
     void SetCaption(const std::string& caption) override;
     void BuildMenus(const std::vector<MenuItemDef>& items) override;
     void SetMenuItem(int id, const MenuItemState& state) override;
@@ -182,6 +193,8 @@ private:
     int waveDevices_ = 1;
     bool playWaveFails_ = false;
     bool winHelpFails_ = false;
+    int drawFailCode_ = 0;
+    int drawFailAfter_ = 0;
     std::string thousandsSeparator_ = ",";
     ScriptAnswers queued_;
 

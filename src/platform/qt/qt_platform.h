@@ -85,6 +85,7 @@ public:
     std::string ThousandsSeparator() override;
     // HelpService
     bool WinHelp(const std::string& helpFile, int command, int data) override;
+    bool DrawingCallFails(int) override { return false; }
     // WindowService
     void SetCaption(const std::string& caption) override;
     void BuildMenus(const std::vector<MenuItemDef>& items) override;
