@@ -85,7 +85,7 @@ void BM_MoveStepTenRocksAndAPlane(benchmark::State& state) {
                 g.hazards.RockMode += 1;
             }
         if (g.hazards.CurFlyY >= 9) {
-            EraseSprites(g);
+            EraseSprites(g.hazards, g.run, g.screen);
             LaunchPlane(g, 3, 2, 1, 0);
         }
     }

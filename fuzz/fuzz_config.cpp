@@ -20,17 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g.files.AppDir = "/nonexistent";
     try {
         const auto cfg = ralvo::ProfileFile::FromBytes(std::string(reinterpret_cast<const char*>(data), size));
-        if (const int16_t cod = ralvo::LoadConfigFrom(g, cfg)) ralvo::ErrorStop(g, 21, cod);
+        if (const int16_t cod = ralvo::LoadConfigFrom(g.tables, cfg)) ralvo::ErrorStop(g, 21, cod);
         for (int32_t skill = 0; skill <= 2; ++skill) {
             g.options.OptSkill = skill;
-            ralvo::ApplySkillToDice(g);
+            ralvo::ApplySkillToDice(g.tables, g.options);
             for (int32_t screen = 0; screen < g.tables.ScreenSizeLine; ++screen) {
                 g.options.OptScreen = screen;
                 if (skill == 0) ralvo::LayoutWindow(g);
                 for (int16_t stage = 0; stage < 12; ++stage) {
                     g.run.CurStage = stage;
                     if (!ralvo::SetStageVariables(g)) break;
-                    ralvo::SelectSpeed(g);
+                    ralvo::SelectSpeed(g.run, g.tables);
                     for (int kind : {0, 2, 3, 4}) ralvo::SpeedValue(g, kind);
                 }
             }

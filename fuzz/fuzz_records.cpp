@@ -62,8 +62,8 @@ void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
 
 // The box beyond the exit of the vehicle's path, if its path has one and it lies on the board.
 bool BoxAhead(ralvo::Game& g, int& x, int& y) {
-    if (!ralvo::IsValidPath(g, g.run.CurPathId)) return false;
-    const int d = ralvo::ExitSide(g, g.run.CurEntDir, g.run.CurPathId);
+    if (!ralvo::IsValidPath(g.tables, g.run.CurPathId)) return false;
+    const int d = ralvo::ExitSide(g.tables, g.run.CurEntDir, g.run.CurPathId);
     if (d < 0) return false;
     x = g.run.CurBoxX + ralvo::StepX(d);
     y = g.run.CurBoxY + ralvo::StepY(d);
@@ -71,10 +71,10 @@ bool BoxAhead(ralvo::Game& g, int& x, int& y) {
 }
 
 void Play(ralvo::Game& g) {
-    ralvo::MenuStart_Click(g);
+    ralvo::MenuStart_Click(g.run);
     for (int pass = 0; pass < 1000; ++pass) {
         ralvo::MainLoopPass(g);
-        if (g.run.GameMode == ralvo::kModeIdle && !g.run.MoveTimer_Enabled && g.run.LoadNextGame == 0) ralvo::MenuStart_Click(g);
+        if (g.run.GameMode == ralvo::kModeIdle && !g.run.MoveTimer_Enabled && g.run.LoadNextGame == 0) ralvo::MenuStart_Click(g.run);
         int x = 0, y = 0;
         if (pass % 7 == 0 && g.run.GameMode != ralvo::kModeIdle && BoxAhead(g, x, y))
             ralvo::BoardMouseDown(g, pass % 3 == 0 ? 2 : 1, ralvo::BoxToPixelX(x) + 40, ralvo::BoxToPixelY(y) + 40);
@@ -101,14 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The pictures are lent to this run and given back however it ends.
     std::swap(g.screen.Fig, shared.figure);
     try {
-        if (const int16_t cod = ralvo::LoadConfigFrom(g, shared.config)) ralvo::ErrorStop(g, 21, cod);
-        ralvo::ApplySkillToDice(g);
-        if (const auto error = ralvo::LoadPaths(g)) ralvo::DataFileError(g, *error);
-        if (const auto error = ralvo::LoadCells(g)) ralvo::DataFileError(g, *error);
+        if (const int16_t cod = ralvo::LoadConfigFrom(g.tables, shared.config)) ralvo::ErrorStop(g, 21, cod);
+        ralvo::ApplySkillToDice(g.tables, g.options);
+        if (const auto error = ralvo::LoadPaths(g.tables, g.files)) ralvo::DataFileError(g, *error);
+        if (const auto error = ralvo::LoadCells(g.tables, g.files)) ralvo::DataFileError(g, *error);
         g.tables.SaveNumCellDim = g.tables.NumCellDim;
         ralvo::LayoutWindow(g);
-        g.tables.NumPathDim = ralvo::BuildDeadEndPaths(g);
-        ralvo::FillBuiltInTables(g);
+        g.tables.NumPathDim = ralvo::BuildDeadEndPaths(g.tables.PathDim);
+        ralvo::FillBuiltInTables(g.tables);
         ralvo::DumpLines(g, "fuzz");
         Play(g);
     } catch (const ralvo::ProgramEnded&) {

@@ -119,7 +119,7 @@ std::optional<std::vector<ralvo::ScriptStep>> LoadSteps(const std::string& path)
 }
 
 void SetUpGame(ralvo::Game& g, const Options& o) {
-    ralvo::ChooseFolders(g, o.dir);
+    ralvo::ChooseFolders(g.files, o.dir);
     g.files.SeedOverride = o.seed;
 }
 

@@ -65,24 +65,24 @@ TEST(CellData, LoadCellsCountsAndBlanks) {
         SCOPED_TRACE(c.name);
         Loaded t;
         t.dir.Write("CELL.DAT", c.bytes);
-        EXPECT_EQ(LoadCells(t.g), std::nullopt);
+        EXPECT_EQ(LoadCells(t.g.tables, t.g.files), std::nullopt);
         EXPECT_EQ(t.g.tables.NumCellDim, c.numCellDim);
         EXPECT_EQ(t.g.tables.CellRecCount, c.recCount);
-        for (int id : c.valid) EXPECT_TRUE(IsValidCell(t.g, id)) << id;
+        for (int id : c.valid) EXPECT_TRUE(IsValidCell(t.g.tables, id)) << id;
         for (int id : c.invalid) {
-            EXPECT_FALSE(IsValidCell(t.g, id)) << id;
+            EXPECT_FALSE(IsValidCell(t.g.tables, id)) << id;
             EXPECT_EQ(t.g.tables.CellDim[id].CellId, 0) << id;
         }
-        EXPECT_FALSE(IsValidCell(t.g, 0));
-        EXPECT_FALSE(IsValidCell(t.g, -1));
-        EXPECT_FALSE(IsValidCell(t.g, t.g.tables.NumCellDim + 1));
+        EXPECT_FALSE(IsValidCell(t.g.tables, 0));
+        EXPECT_FALSE(IsValidCell(t.g.tables, -1));
+        EXPECT_FALSE(IsValidCell(t.g.tables, t.g.tables.NumCellDim + 1));
     }
 }
 
 TEST(CellData, MissingFileGivesItsMessage) {
     struct Case {
         const char* present;
-        DataFileResult (*load)(Game&);
+        DataFileResult (*load)(Tables&, const GameFiles&);
         const char* message;
     };
     const Case cases[] = {{"PATH.DAT", LoadCells, "セルファイル オープンエラー"},
@@ -90,7 +90,7 @@ TEST(CellData, MissingFileGivesItsMessage) {
     for (const auto& c : cases) {
         Loaded t;
         t.dir.Write(c.present, "");
-        EXPECT_EQ(c.load(t.g), DataFileResult(c.message));
+        EXPECT_EQ(c.load(t.g.tables, t.g.files), DataFileResult(c.message));
     }
 }
 
@@ -103,17 +103,17 @@ TEST(CellData, DeadEndTwins) {
         else paths += PathBytes(i, 2, 81);
     }
     t.dir.Write("PATH.DAT", paths);
-    ASSERT_EQ(LoadPaths(t.g), std::nullopt);
+    ASSERT_EQ(LoadPaths(t.g.tables, t.g.files), std::nullopt);
     ASSERT_EQ(t.g.tables.NumPathDim, 18);
-    t.g.tables.NumPathDim = BuildDeadEndPaths(t.g);
+    t.g.tables.NumPathDim = BuildDeadEndPaths(t.g.tables.PathDim);
     EXPECT_EQ(t.g.tables.NumPathDim, 36);
     EXPECT_EQ(t.g.tables.PathDim[22].PathDir, -1);
     EXPECT_EQ(t.g.tables.PathDim[22].PathId, 4);
     EXPECT_EQ(t.g.tables.PathDim[22].Dot[0].Flag, kDotCrash);
     EXPECT_EQ(t.g.tables.PathDim[19].Dot[76].Flag, kDotCrash);
     EXPECT_EQ(t.g.tables.PathDim[1].Dot[76].Flag, kDotNone) << "the original path is untouched";
-    EXPECT_FALSE(IsValidPath(t.g, 28));
-    EXPECT_TRUE(IsValidPath(t.g, 19));
+    EXPECT_FALSE(IsValidPath(t.g.tables, 28));
+    EXPECT_TRUE(IsValidPath(t.g.tables, 19));
 }
 
 TEST(CellData, RotateDot) {
@@ -158,7 +158,7 @@ TEST_F(MarkBoxAttrTest, MakesOnePrivateCopyPerBox) {
     EXPECT_EQ(b, 101);
     EXPECT_EQ(g.tables.NextNumCellDim, 102);
     EXPECT_EQ(g.board.WorkGame.Box[2][3].BoxAttr, (1 << 18) | (1 << 20));
-    EXPECT_TRUE(IsValidCell(g, 101));
+    EXPECT_TRUE(IsValidCell(g.tables, 101));
 }
 
 TEST_F(MarkBoxAttrTest, FullTableReusesCopiesNoBoxHolds) {

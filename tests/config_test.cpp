@@ -84,7 +84,7 @@ protected:
         p.ClearLog();
         try {
             // As start-up reports it.
-            if (const int16_t cod = LoadConfig(g)) ErrorStop(g, 21, cod);
+            if (const int16_t cod = LoadConfig(g.tables, g.files)) ErrorStop(g, 21, cod);
         } catch (const ProgramEnded&) {
             for (const auto& line : p.Log())
                 if (line.rfind("msgbox", 0) == 0) return line;
@@ -186,7 +186,7 @@ TEST_F(ConfigTest, SkillWeights) {
     // Cell i: base 10 + i, per level (i Mod 3) - 1.
     for (int skill = 0; skill <= 2; ++skill) {
         g.options.OptSkill = skill;
-        ApplySkillToDice(g);
+        ApplySkillToDice(g.tables, g.options);
         int total = 0;
         for (int i = 1; i <= 12; ++i) {
             EXPECT_EQ(g.tables.CellDice[i][9], 10 + i + skill * (i % 3 - 1)) << i;
@@ -197,7 +197,7 @@ TEST_F(ConfigTest, SkillWeights) {
     g.tables.CellDice[1][0] = 1;
     g.tables.CellDice[1][1] = -5;  // negative weights count as 0
     g.options.OptSkill = 1;
-    ApplySkillToDice(g);
+    ApplySkillToDice(g.tables, g.options);
     EXPECT_EQ(g.tables.CellDice[1][9], 0);
 }
 

@@ -50,7 +50,7 @@ TEST_F(DebugMenu, TimeUpLeavesTenSecondsInAnyState) {
     for (int16_t mode : {kModeIdle, kModeRunning}) {
         g.run.GameMode = mode;
         g.run.TimeOutCount = 90;
-        MenuDebugTimeUp_Click(g);
+        MenuDebugTimeUp_Click(g.run);
         EXPECT_EQ(g.run.TimeOutCount, 10);
     }
 }

@@ -216,14 +216,14 @@ TEST_F(DrawTest, SpritesAreErasedInReverseOrderLeavingTheBoard) {
             DrawCell(g, x, y);
         }
     const Image board = g.screen.BasePic;
-    DrawVehicle(g, 95, 120, 5);
+    DrawVehicle(g.run, g.screen, 95, 120, 5);
     EXPECT_EQ(g.run.VehiX, 95);
     EXPECT_EQ(g.run.VehiY, 120);
     EXPECT_EQ(g.run.VehiAgl, 5);
     EXPECT_EQ(g.screen.BasePic.At(95 + 10, 120 + 10), FrameColour(testing::kVehi, 5));
     EXPECT_EQ(g.screen.BasePic.At(95, 120), board.At(95, 120));
     EXPECT_EQ(g.screen.SavePic.At(10, 10), board.At(105, 130));
-    EraseSprites(g);
+    EraseSprites(g.hazards, g.run, g.screen);
     EXPECT_EQ(g.screen.BasePic, board);
 
     // Overlapping rocks: slot 0's older background goes back last, over slot 1's.
@@ -238,7 +238,7 @@ TEST_F(DrawTest, SpritesAreErasedInReverseOrderLeavingTheBoard) {
     g.hazards.PlaneX = 150;
     g.hazards.PlaneY = 150;
     g.screen.FsavePic.Reset(41, 41, MakeRgb(4, 4, 4));
-    EraseSprites(g);
+    EraseSprites(g.hazards, g.run, g.screen);
     EXPECT_EQ(g.screen.BasePic.At(55, 55), MakeRgb(1, 1, 1));
     EXPECT_EQ(g.screen.BasePic.At(65, 65), MakeRgb(2, 2, 2));
     EXPECT_EQ(g.screen.BasePic.At(205, 205), board.At(205, 205));
@@ -247,7 +247,7 @@ TEST_F(DrawTest, SpritesAreErasedInReverseOrderLeavingTheBoard) {
     g.run.VehiX = 150;
     g.run.VehiY = 150;
     g.screen.SavePic.Reset(21, 21, MakeRgb(5, 5, 5));
-    EraseSprites(g);
+    EraseSprites(g.hazards, g.run, g.screen);
     EXPECT_EQ(g.screen.BasePic.At(160, 160), MakeRgb(5, 5, 5));
     EXPECT_EQ(g.screen.BasePic.At(180, 180), MakeRgb(4, 4, 4));
 }
@@ -399,7 +399,7 @@ TEST(Snapshot, StartUpWindow) {
     }
     g.run.NextBoxAttr = 1;
     DrawPlacedDisc(g, 2, 2);
-    DrawVehicle(g, BoxToPixelX(3) + 30, BoxToPixelY(2) + 30, 4);
+    DrawVehicle(g.run, g.screen, BoxToPixelX(3) + 30, BoxToPixelY(2) + 30, 4);
     ShowMessagePicture(g, 0);
     EXPECT_TRUE(SavePng(dir + "/board_with_cells.png", g.screen.BasePic));
 

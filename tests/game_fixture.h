@@ -315,7 +315,7 @@ public:
     // A hand-made stage: the board above, then the vehicle on its start box in the
     // ready countdown, as StartStage ends.
     void BeginRun() {
-        SelectSpeed(g);
+        SelectSpeed(g.run, g.tables);
         ResetTickStats(g);
         PlaceVehicle(g);
         g.run.GameMode = kModeReady;

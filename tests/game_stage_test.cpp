@@ -146,7 +146,7 @@ TEST_F(Stage, GameMenuFollowsTheMode) {
     g.options.OptSkill = 1;
     for (int16_t mode : {kModeIdle, kModeReady, kModeRunning}) {
         g.run.GameMode = mode;
-        MenuGame_Click(g);
+        MenuGame_Click(g.options, g.run);
         EXPECT_EQ(g.options.Menu[MenuStart].enabled, mode == kModeIdle);
         EXPECT_EQ(g.options.Menu[MenuStop].enabled, mode != kModeIdle);
         for (int i = 0; i < 3; ++i) {
@@ -162,7 +162,7 @@ TEST_F(Stage, StartCommandResetsTheGame) {
     g.run.ScoreGoing = 12;
     g.run.ClearCount = 4;
     g.run.GameMode = kModeRunning;
-    MenuStart_Click(g);
+    MenuStart_Click(g.run);
     EXPECT_EQ(g.run.CurStage, -1);
     EXPECT_EQ(g.run.ScoreTotal, 0);
     EXPECT_EQ(g.run.ScoreGoing, 0);

@@ -35,7 +35,7 @@ TEST_F(Timing, SpeedRowIsTheFirstWhoseThresholdIsMet) {
     };
     for (const auto& c : cases) {
         g.run.MoveTimer_Interval = c.interval;
-        SelectSpeed(g);
+        SelectSpeed(g.run, g.tables);
         EXPECT_EQ(g.run.CurSpeedIndex, c.row) << c.interval;
         EXPECT_EQ(SpeedValue(g, 0), c.stepMs) << c.interval;
         EXPECT_EQ(SpeedValue(g, 2), c.dots);
@@ -47,7 +47,7 @@ TEST_F(Timing, SpeedRowIsTheFirstWhoseThresholdIsMet) {
 TEST_F(Timing, DivisorZeroStepsAtTheStageInterval) {
     Rows({{0, 0, 1, 1, 1}});
     g.run.MoveTimer_Interval = 300;
-    SelectSpeed(g);
+    SelectSpeed(g.run, g.tables);
     EXPECT_EQ(SpeedValue(g, 0), 300);
 }
 

@@ -162,7 +162,7 @@ TEST_F(Vehicle, TurntablePassages) {
             Put(3, 2, kCStraight);
         }
         Put(tx, ty, kCTurntable, 0, c.state);
-        DrawDisc(g, tx, ty, c.state);
+        DrawDisc(g.screen, tx, ty, c.state);
         BeginRunning();
         const auto past = [&] { return c.south ? g.run.CurBoxY >= ty + 1 : g.run.CurBoxX <= tx - 1; };
         StepUntil(*this, [&] { return past() || g.run.GameMode == kModeIdle; });

@@ -59,7 +59,7 @@ class HazardTest : public GameTest {
 public:
     void SetUp() override {
         GameTest::SetUp();
-        FillBuiltInTables(g);
+        FillBuiltInTables(g.tables);
         for (Image& save : g.screen.RSavePic) save.Reset(21, 21);
         g.screen.Fig.RockPic = Strip(21, 21, 5, RockColour);
         g.screen.Fig.PlanePic = Strip(41, 41, 2, PlaneColour);
@@ -78,7 +78,7 @@ public:
         P[kPMarshCurve16] = MakePath(kPMarshCurve16, 1, 81, +1);
         for (int16_t id : {kPMarshStraight, kPMarshCurve15, kPMarshCurve16}) P[id].Dot[60].Flag = kDotCollapse;
         g.tables.NumPathDim = kFilePaths;
-        g.tables.NumPathDim = BuildDeadEndPaths(g);
+        g.tables.NumPathDim = BuildDeadEndPaths(g.tables.PathDim);
 
         auto& C = g.tables.CellDim;
         C[kCMarshEW] = MakeCell(kCMarshEW, kAttrMarshEW, {{0, 0, kPMarshStraight}, {2, 0, kPMarshStraight}});
@@ -106,7 +106,7 @@ public:
     // One movement step, then the board as it is under the sprites.
     void StepAndLook() {
         MoveStep(g);
-        EraseSprites(g);
+        EraseSprites(g.hazards, g.run, g.screen);
     }
 };
 

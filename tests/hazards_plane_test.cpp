@@ -25,7 +25,7 @@ TEST_F(Planes, TakeOffPositionsOnAnEightBySixBoard) {
             EXPECT_EQ(g.hazards.CurFlyY, y[r]) << "mode " << mode << " r " << r;
             EXPECT_EQ(g.hazards.CurFlyDot, 0);
             EXPECT_EQ(g.hazards.BombGoOn, kFalse);
-            EraseSprites(g);
+            EraseSprites(g.hazards, g.run, g.screen);
         }
     }
 }
@@ -54,7 +54,7 @@ TEST_F(Planes, FlyOnePixelADotContinuouslyAcrossBoxBorders) {
             }
         }
         EXPECT_EQ(g.hazards.PlaneMode, 0) << c.mode << c.middle;
-        EraseSprites(g);
+        EraseSprites(g.hazards, g.run, g.screen);
     }
 }
 
@@ -132,7 +132,7 @@ TEST_F(Bombing, SparesTheVehiclesBoxEmptyBoxesAndFixedCells) {
         EXPECT_EQ(g.rng.Uniform(), before.Uniform()) << c.what;
         EXPECT_EQ(g.board.WorkGame.Box[2][1].BoxAttr, 0) << c.what;
         EXPECT_EQ(CountLog("Bomb.wav"), 0) << c.what;
-        EraseSprites(g);
+        EraseSprites(g.hazards, g.run, g.screen);
     }
 }
 
@@ -164,7 +164,7 @@ TEST_F(Bombing, ALaidCellCutsAnExplosionShort) {
     ASSERT_EQ(g.hazards.BombGoOn, kTrue);
     LayByMouse({1, 0, kCStraight, 0});  // the explosion at (2, 1)'s top-left corner reaches into (1, 0)
     EXPECT_EQ(g.hazards.BombGoOn, kFalse);
-    EraseSprites(g);
+    EraseSprites(g.hazards, g.run, g.screen);
     EXPECT_EQ(PointPixel(2, 1, 10), BombColour(2));
     EXPECT_EQ(g.board.WorkGame.Box[1][0].BoxAttr, 0);
 }
@@ -185,7 +185,7 @@ TEST_F(Bombing, PlayersLaunchFromTheClickedBoxWithTheRightOrMiddleButton) {
         EXPECT_EQ(g.hazards.CurFlyX, 4);
         EXPECT_EQ(g.hazards.CurFlyY, 3);
         EXPECT_EQ(g.run.BombRate, 2);
-        EraseSprites(g);
+        EraseSprites(g.hazards, g.run, g.screen);
     }
 }
 

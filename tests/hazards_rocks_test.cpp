@@ -146,7 +146,7 @@ TEST_F(Rocks, AreDrawnAboveTheVehicleAndPutBackInReverseOrder) {
     g.hazards.RockMode = 2;
     DrawRocks(g);
     EXPECT_EQ(BasePixel(125, 110), RockColour((110 + 100) % 2));
-    EraseSprites(g);
+    EraseSprites(g.hazards, g.run, g.screen);
     for (int y = 100; y < 121; ++y)
         for (int x = 100; x < 131; ++x) ASSERT_EQ(BasePixel(x, y), before.At(x, y)) << x << "," << y;
 }

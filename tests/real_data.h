@@ -19,12 +19,12 @@ inline void LoadRealDataSet(Game& g, int32_t skill) {
     g.files.AppDir = std::string(RALVO_SOURCE_DIR) + "/assets";
     g.files.CfgFileName = g.files.AppDir + "/Ralvo.CFG";
     // The committed data set loads without an error; a test that finds one fails on it.
-    if (LoadConfig(g) != 0 || LoadPaths(g) || LoadCells(g)) throw std::runtime_error("the data set does not load");
+    if (LoadConfig(g.tables, g.files) != 0 || LoadPaths(g.tables, g.files) || LoadCells(g.tables, g.files)) throw std::runtime_error("the data set does not load");
     g.options.OptSkill = skill;
-    ApplySkillToDice(g);
+    ApplySkillToDice(g.tables, g.options);
     g.tables.SaveNumCellDim = g.tables.NumCellDim;
-    g.tables.NumPathDim = BuildDeadEndPaths(g);
-    FillBuiltInTables(g);
+    g.tables.NumPathDim = BuildDeadEndPaths(g.tables.PathDim);
+    FillBuiltInTables(g.tables);
 }
 
 // The absolute exit side of a cell entered through side entry on its first path, or -1.

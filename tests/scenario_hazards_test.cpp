@@ -41,7 +41,7 @@ TEST_F(HazardScenario, MarshTrackSinksOnTheFirstLapAndKillsTheSecond) {
     // Cell 15 is the marsh straight; it lies on the ring's top row, run west to east.
     RedrawScreen(g);
     LayRing(g, 1, 1, 6, 4, {4, 1}, 15);
-    SelectSpeed(g);
+    SelectSpeed(g.run, g.tables);
     ResetTickStats(g);
     p.SetGameTimer(true);
     RunUntil([&] { return CountLog("Splash.wav") > 0; });
@@ -72,7 +72,7 @@ TEST_F(HazardScenario, RocksAndPlanesComeAtTheHighestStagesRates) {
         ClearBoard();
         RedrawScreen(g);
         LayRing(g, 0, 0, 7, 5);
-        SelectSpeed(g);
+        SelectSpeed(g.run, g.tables);
         ResetTickStats(g);
         g.run.TimeOutCount = 600;
         p.SetGameTimer(true);

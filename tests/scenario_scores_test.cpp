@@ -128,7 +128,7 @@ TEST_F(ScoreScenario, AClearedStageEntersTheTableAndTheTableSurvivesARestart) {
     const auto route = StartPlayableStage(
         1,
         [&] {
-            MenuStart_Click(g);
+            MenuStart_Click(g.run);
             g.run.LoadNextGame = 0;
             ApplyStageParams(g);
         },

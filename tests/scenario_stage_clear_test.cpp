@@ -58,7 +58,7 @@ TEST_F(StageClear, SyntheticCells) {
 TEST_F(StageClear, RealDataSet) {
     UseRealData();
     const auto route = StartPlayableStage(1, [&] {
-        MenuStart_Click(g);
+        MenuStart_Click(g.run);
         g.run.LoadNextGame = 0;
         ApplyStageParams(g);
     });

@@ -135,7 +135,7 @@ TEST_F(ScoresTest, RankGoesBelowEveryEqualOrBetterScore) {
         {1001, 1}, {1000, 2}, {999, 2},  {700, 7},  {701, 4},
         {101, 10}, {100, 11}, {99, 11},  {-5, 11},  {INT32_MAX, 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(ScoreRank(g, c.score), c.rank) << c.score;
+    for (const auto& c : cases) EXPECT_EQ(ScoreRank(g.scores, c.score), c.rank) << c.score;
 }
 
 TEST_F(ScoresTest, WithoutAFileTheTableHoldsTheDefaults) {

@@ -14,7 +14,7 @@ namespace {
 TEST(BuiltInTables, Content) {
     HeadlessPlatform p;
     ShellGame g(p);
-    FillBuiltInTables(g);
+    FillBuiltInTables(g.tables);
     // DropCheck, DropNew, BombFrame, BombKeep, PointDiag1, PointDiag2, PointMid1, PointMid2.
     const std::map<int, std::array<int16_t, 8>> rows = {
         {3, {-1, -1, 0, -1, 10, 11, 3, 3}},  {9, {-1, 0, 1, -1, 10, 11, 3, 3}},  {15, {-1, 0, 2, 0, 10, 11, 3, 3}},

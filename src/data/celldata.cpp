@@ -59,44 +59,44 @@ void BlankCell(CellRec& c) {
 
 }  // namespace
 
-DataFileResult LoadPaths(Game& g) {
-    g.tables.NumPathDim = 0;
-    const DataFileResult error = ReadRecords(g.files.AppDir, kPathFile, g.tables.PathRecCount, [&](int n, const uint8_t* bytes) {
-        PathRec& entry = g.tables.PathDim[n];
+DataFileResult LoadPaths(Tables& tables, const GameFiles& files) {
+    tables.NumPathDim = 0;
+    const DataFileResult error = ReadRecords(files.AppDir, kPathFile, tables.PathRecCount, [&](int n, const uint8_t* bytes) {
+        PathRec& entry = tables.PathDim[n];
         entry = bytes ? DecodePathRec(bytes) : PathRec{};
-        g.tables.PathReadFailed = Bool16(!bytes || entry.PathHdr != kPathMagic);
-        if (g.tables.PathReadFailed)
+        tables.PathReadFailed = Bool16(!bytes || entry.PathHdr != kPathMagic);
+        if (tables.PathReadFailed)
             BlankPath(entry);
         else
-            g.tables.NumPathDim = static_cast<int16_t>(n);
+            tables.NumPathDim = static_cast<int16_t>(n);
     });
     if (error) return error;
-    for (int i = kFilePaths + 1; i <= kMaxPaths; ++i) BlankPath(g.tables.PathDim[i]);
+    for (int i = kFilePaths + 1; i <= kMaxPaths; ++i) BlankPath(tables.PathDim[i]);
     return std::nullopt;
 }
 
-DataFileResult LoadCells(Game& g) {
-    g.tables.NumCellDim = 0;
-    const DataFileResult error = ReadRecords(g.files.AppDir, kCellFile, g.tables.CellRecCount, [&](int n, const uint8_t* bytes) {
-        CellRec& entry = g.tables.CellDim[n];
+DataFileResult LoadCells(Tables& tables, const GameFiles& files) {
+    tables.NumCellDim = 0;
+    const DataFileResult error = ReadRecords(files.AppDir, kCellFile, tables.CellRecCount, [&](int n, const uint8_t* bytes) {
+        CellRec& entry = tables.CellDim[n];
         entry = bytes ? DecodeCellRec(bytes) : CellRec{};
-        g.tables.CellReadFailed = Bool16(!bytes || entry.CellHdr != kCellMagic);
-        if (g.tables.CellReadFailed)
+        tables.CellReadFailed = Bool16(!bytes || entry.CellHdr != kCellMagic);
+        if (tables.CellReadFailed)
             BlankCell(entry);
         else
-            g.tables.NumCellDim = static_cast<int16_t>(n);
+            tables.NumCellDim = static_cast<int16_t>(n);
     });
     if (error) return error;
-    for (int i = kFileCells + 1; i <= kMaxCells; ++i) BlankCell(g.tables.CellDim[i]);
+    for (int i = kFileCells + 1; i <= kMaxCells; ++i) BlankCell(tables.CellDim[i]);
     return std::nullopt;
 }
 
-bool IsValidCell(const Game& g, int cid) {
-    return cid > 0 && cid <= g.tables.NumCellDim && cid <= kMaxCells && g.tables.CellDim[cid].CellHdr == kCellMagic;
+bool IsValidCell(const Tables& tables, int cid) {
+    return cid > 0 && cid <= tables.NumCellDim && cid <= kMaxCells && tables.CellDim[cid].CellHdr == kCellMagic;
 }
 
-bool IsValidPath(const Game& g, int pid) {
-    return pid > 0 && pid <= g.tables.NumPathDim && pid <= kMaxPaths && g.tables.PathDim[pid].PathHdr == kPathMagic;
+bool IsValidPath(const Tables& tables, int pid) {
+    return pid > 0 && pid <= tables.NumPathDim && pid <= kMaxPaths && tables.PathDim[pid].PathHdr == kPathMagic;
 }
 
 DotRec RotateDot(const DotRec& dot, int r) {
@@ -111,8 +111,6 @@ DotRec RotateDot(const DotRec& dot, int r) {
     out.Angle = static_cast<uint8_t>((dot.Angle + 4 * r) % 16);
     return out;
 }
-
-int16_t BuildDeadEndPaths(Game& g) { return BuildDeadEndPaths(g.tables.PathDim); }
 
 int16_t BuildDeadEndPaths(std::array<PathRec, kMaxPaths + 1>& paths) {
     int16_t last = kFilePaths;
@@ -132,7 +130,7 @@ int16_t BuildDeadEndPaths(std::array<PathRec, kMaxPaths + 1>& paths) {
 int16_t MarkBoxAttr(Game& g, int x, int y, int32_t mask) {
     BoxRec& box = g.board.WorkGame.Box[x][y];
     const int16_t cid = box.Cell;
-    if (!IsValidCell(g, cid)) ErrorStop(g, 2, cid);
+    if (!IsValidCell(g.tables, cid)) ErrorStop(g, 2, cid);
     int16_t copy = cid;
     if (cid <= kFileCells) {
         if (g.tables.NextNumCellDim <= kMaxCells) {

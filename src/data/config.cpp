@@ -136,56 +136,56 @@ bool SplitParamLine(const std::string& text, ParamRow& row, int n) {
     return ReadParamLine(text, row, n) == ParamLineStatus::Good;
 }
 
-int16_t LoadConfig(Game& g) {
+int16_t LoadConfig(Tables& tables, const GameFiles& files) {
     // The file is read once; every key is looked up in what was read.
-    return LoadConfigFrom(g, ProfileFile(g.files.CfgFileName));
+    return LoadConfigFrom(tables, ProfileFile(files.CfgFileName));
 }
 
-int16_t LoadConfigFrom(Game& g, const ProfileFile& cfg) {
-    g.tables.StageParam = {};
-    g.tables.SkillParam = {};
-    g.tables.ScreenSize = {};
-    g.tables.SpeedParam = {};
-    g.tables.CellDice = {};
-    g.tables.StageParamLine = g.tables.ScreenSizeLine = g.tables.SpeedParamLine = g.tables.CellDiceLine = 0;
+int16_t LoadConfigFrom(Tables& tables, const ProfileFile& cfg) {
+    tables.StageParam = {};
+    tables.SkillParam = {};
+    tables.ScreenSize = {};
+    tables.SpeedParam = {};
+    tables.CellDice = {};
+    tables.StageParamLine = tables.ScreenSizeLine = tables.SpeedParamLine = tables.CellDiceLine = 0;
 
     int32_t checkSum = 0;
     int count = 0;
 
-    if (const int16_t e = ReadGroup(cfg, {"Stage", 0, 9, 12, 1000}, g.tables.StageParam.data(), count, checkSum)) return e;
-    g.tables.StageParamLine = static_cast<int16_t>(count);
+    if (const int16_t e = ReadGroup(cfg, {"Stage", 0, 9, 12, 1000}, tables.StageParam.data(), count, checkSum)) return e;
+    tables.StageParamLine = static_cast<int16_t>(count);
     if (count == 0) return 901;
     // Stage numbers start at 0, so a row starting at 0 or below must exist or stage 0 has no row.
-    if (std::none_of(g.tables.StageParam.begin(), g.tables.StageParam.begin() + count, [](const ParamRow& r) { return r[0] <= 0; }))
+    if (std::none_of(tables.StageParam.begin(), tables.StageParam.begin() + count, [](const ParamRow& r) { return r[0] <= 0; }))
         return kCfgNoStageRow;
 
-    if (const int16_t e = ReadGroup(cfg, {"Skill", 0, 2, 12, 2000}, g.tables.SkillParam.data(), count, checkSum)) return e;
+    if (const int16_t e = ReadGroup(cfg, {"Skill", 0, 2, 12, 2000}, tables.SkillParam.data(), count, checkSum)) return e;
     if (count != 3) return 902;
 
-    if (const int16_t e = ReadGroup(cfg, {"Screen", 0, 9, 8, 3000}, g.tables.ScreenSize.data(), count, checkSum)) return e;
-    g.tables.ScreenSizeLine = static_cast<int16_t>(count);
+    if (const int16_t e = ReadGroup(cfg, {"Screen", 0, 9, 8, 3000}, tables.ScreenSize.data(), count, checkSum)) return e;
+    tables.ScreenSizeLine = static_cast<int16_t>(count);
     if (count == 0) return 903;
     // The board array holds at most kMaxBoxX x kMaxBoxY boxes.
     for (int i = 0; i < count; ++i) {
-        const ParamRow& r = g.tables.ScreenSize[i];
+        const ParamRow& r = tables.ScreenSize[i];
         if (r[2] < 1 || r[2] > kMaxBoxX || r[3] < 1 || r[3] > kMaxBoxY) return static_cast<int16_t>(kCfgUnusableValue + 3000 + i);
     }
 
-    if (const int16_t e = ReadGroup(cfg, {"Speed", 0, 9, 5, 4000}, g.tables.SpeedParam.data(), count, checkSum)) return e;
-    g.tables.SpeedParamLine = static_cast<int16_t>(count);
+    if (const int16_t e = ReadGroup(cfg, {"Speed", 0, 9, 5, 4000}, tables.SpeedParam.data(), count, checkSum)) return e;
+    tables.SpeedParamLine = static_cast<int16_t>(count);
     if (count == 0) return 904;
     // Column 1 divides the move interval.
     for (int i = 0; i < count; ++i)
-        if (g.tables.SpeedParam[i][1] < 1) return static_cast<int16_t>(kCfgUnusableValue + 4000 + i);
+        if (tables.SpeedParam[i][1] < 1) return static_cast<int16_t>(kCfgUnusableValue + 4000 + i);
 
-    if (const int16_t e = ReadGroup(cfg, {"Cell", 1, 100, 2, 5000}, g.tables.CellDice.data(), count, checkSum)) return e;
-    g.tables.CellDiceLine = static_cast<int16_t>(count);
+    if (const int16_t e = ReadGroup(cfg, {"Cell", 1, 100, 2, 5000}, tables.CellDice.data(), count, checkSum)) return e;
+    tables.CellDiceLine = static_cast<int16_t>(count);
     if (count == 0) return 905;
     // The next-cell draw works in 16 bits: the weights must add up to at most 32767 at every skill.
     for (int skill = 0; skill <= 2; ++skill) {
         int32_t total = 0;
         for (int i = 1; i <= count; ++i)
-            total += std::max(0, g.tables.CellDice[i][0] + skill * g.tables.CellDice[i][1]);
+            total += std::max(0, tables.CellDice[i][0] + skill * tables.CellDice[i][1]);
         if (total > 32767) return kCfgDiceTooHeavy;
     }
 
@@ -195,14 +195,14 @@ int16_t LoadConfigFrom(Game& g, const ProfileFile& cfg) {
     return 0;
 }
 
-void ApplySkillToDice(Game& g) {
-    g.tables.CellDiceTotal = 0;
-    for (int i = 1; i <= g.tables.CellDiceLine; ++i) {
-        ParamRow& row = g.tables.CellDice[i];
-        int64_t w = row[0] + static_cast<int64_t>(g.options.OptSkill) * row[1];
+void ApplySkillToDice(Tables& tables, const Options& options) {
+    tables.CellDiceTotal = 0;
+    for (int i = 1; i <= tables.CellDiceLine; ++i) {
+        ParamRow& row = tables.CellDice[i];
+        int64_t w = row[0] + static_cast<int64_t>(options.OptSkill) * row[1];
         w = std::clamp<int64_t>(w, 0, 32767);
         row[9] = static_cast<int16_t>(w);
-        g.tables.CellDiceTotal += static_cast<int32_t>(w);
+        tables.CellDiceTotal += static_cast<int32_t>(w);
     }
 }
 

@@ -7,6 +7,9 @@
 
 namespace ralvo {
 struct Game;
+struct GameFiles;
+struct Options;
+struct Tables;
 class ProfileFile;
 
 // Details of the configuration file error (fatal error 21) beyond the per-line checks
@@ -35,9 +38,9 @@ ParamLineStatus ReadParamLine(const std::string& text, ParamRow& row, int n);
 bool SplitParamLine(const std::string& text, ParamRow& row, int n);
 // Reads the configuration tables. Returns 0, or the detail of the configuration file
 // error (fatal error 21) the caller reports.
-[[nodiscard]] int16_t LoadConfig(Game& g);
+[[nodiscard]] int16_t LoadConfig(Tables& tables, const GameFiles& files);
 // LoadConfig on a configuration already read.
-[[nodiscard]] int16_t LoadConfigFrom(Game& g, const ProfileFile& cfg);
-void ApplySkillToDice(Game& g);
+[[nodiscard]] int16_t LoadConfigFrom(Tables& tables, const ProfileFile& cfg);
+void ApplySkillToDice(Tables& tables, const Options& options);
 
 }  // namespace ralvo

@@ -2,8 +2,9 @@
 
 namespace ralvo {
 struct Game;
+struct Tables;
 
 // Fills FlyStep, BombMask, BombPoint, CollapseMask, CollapseOffset.
-void FillBuiltInTables(Game& g);
+void FillBuiltInTables(Tables& tables);
 
 }  // namespace ralvo

@@ -13,11 +13,11 @@
 
 namespace ralvo {
 
-void MenuDebug_Click(Game& g) {
-    g.options.Menu[MenuDebugFlight].enabled = true;
-    g.options.Menu[MenuDebugRock].enabled = true;
-    g.options.Menu[MenuDebugTimeUp].enabled = true;
-    g.options.Menu[MenuDebugThatGame].enabled = g.run.GameMode == kModeIdle;
+void MenuDebug_Click(Options& options, const Run& run) {
+    options.Menu[MenuDebugFlight].enabled = true;
+    options.Menu[MenuDebugRock].enabled = true;
+    options.Menu[MenuDebugTimeUp].enabled = true;
+    options.Menu[MenuDebugThatGame].enabled = run.GameMode == kModeIdle;
 }
 
 void MenuDebugFlight_Click(Game& g) {
@@ -32,7 +32,7 @@ void MenuDebugRock_Click(Game& g) {
     g.plat.RefreshPicture(kBasePic);
 }
 
-void MenuDebugTimeUp_Click(Game& g) { g.run.TimeOutCount = 10; }
+void MenuDebugTimeUp_Click(Run& run) { run.TimeOutCount = 10; }
 
 void MenuDebugThatGame_Click(Game& g) {
     const std::string answer =

@@ -155,7 +155,7 @@ std::vector<std::string> DumpLines(const Game& g, const std::string& title) {
         const CellRec& c = g.tables.CellDim[i];
         o.push_back(std::string(10, '-'));
         o.push_back("CellDim(" + std::to_string(i) + ")  CellHdr = " + Fixed(c.CellHdr));
-        if (!IsValidCell(g, i)) continue;
+        if (!IsValidCell(g.tables, i)) continue;
         o.push_back("  CellId = " + N(c.CellId) + " Cellattr = " + N(c.Cellattr));
         std::string types = "  PathType(*,*) = ";
         for (int k = 0; k < 4; ++k) {
@@ -168,7 +168,7 @@ std::vector<std::string> DumpLines(const Game& g, const std::string& title) {
         const PathRec& p = g.tables.PathDim[i];
         o.push_back(std::string(10, '-'));
         o.push_back("PathDim(" + std::to_string(i) + ")  PathHdr = " + Fixed(p.PathHdr));
-        if (!IsValidPath(g, i)) continue;
+        if (!IsValidPath(g.tables, i)) continue;
         o.push_back("  PathId = " + N(p.PathId) + " PathDir = " + N(p.PathDir));
         o.push_back("  PathLen = " + N(p.PathLen) + " PathMid = " + N(p.PathMid));
         // A path of one dot shows it once; an empty or corrupt length shows no dot.

@@ -53,10 +53,10 @@ void FillForm(Game& g) {
     form.nameMaxLength = kNameMaxChars;
 }
 
-void SwapPlaces(Game& g, int i, int j) {
-    std::swap(g.scores.HiScore[i], g.scores.HiScore[j]);
-    std::swap(g.scores.HiClear[i], g.scores.HiClear[j]);
-    std::swap(g.scores.HiGamer[i], g.scores.HiGamer[j]);
+void SwapPlaces(HighScores& scores, int i, int j) {
+    std::swap(scores.HiScore[i], scores.HiScore[j]);
+    std::swap(scores.HiClear[i], scores.HiClear[j]);
+    std::swap(scores.HiGamer[i], scores.HiGamer[j]);
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ void LoadScore(Game& g) {
     // Equal scores are never exchanged with each other directly.
     for (int i = 1; i < kPlaces; ++i)
         for (int j = i + 1; j <= kPlaces; ++j)
-            if (g.scores.HiScore[i] < g.scores.HiScore[j]) SwapPlaces(g, i, j);
+            if (g.scores.HiScore[i] < g.scores.HiScore[j]) SwapPlaces(g.scores, i, j);
 }
 
 void SaveScore(Game& g) {
@@ -99,17 +99,17 @@ void SaveScore(Game& g) {
     WriteUserProfileStrings(g, "Score", entries, g.files.ScoFileName);
 }
 
-int16_t ScoreRank(const Game& g, int32_t scr) {
+int16_t ScoreRank(const HighScores& scores, int32_t scr) {
     int16_t rank = kNoRank;
     for (int16_t i = kPlaces; i >= 1; --i) {
-        if (g.scores.HiScore[i] >= scr) return static_cast<int16_t>(i + 1);
+        if (scores.HiScore[i] >= scr) return static_cast<int16_t>(i + 1);
         rank = i;
     }
     return rank;
 }
 
 void DispScore(Game& g, int32_t scr, int32_t clr) {
-    const int16_t rank = ScoreRank(g, scr);
+    const int16_t rank = ScoreRank(g.scores, scr);
     for (int i = kPlaces - 1; i >= rank; --i) {
         g.scores.HiScore[i + 1] = g.scores.HiScore[i];
         g.scores.HiClear[i + 1] = g.scores.HiClear[i];

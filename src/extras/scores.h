@@ -6,6 +6,7 @@
 
 namespace ralvo {
 struct Game;
+struct HighScores;
 
 // Name given to a place that has no name.
 inline constexpr const char* kDefaultGamer = "ラルボ";
@@ -21,7 +22,7 @@ void SaveScore(Game& g);
 // fills the dialog's rows (g.scores.ScoreForm).
 void DispScore(Game& g, int32_t scr, int32_t clr);
 // The place a new score scr would take: below every equal or better one; 11 = none.
-int16_t ScoreRank(const Game& g, int32_t scr);
+int16_t ScoreRank(const HighScores& scores, int32_t scr);
 // Opens the score dialog modally for NewScore/NewClear.
 void OpenScoreDialog(Game& g);
 void OkButton_Click(Game& g, const std::string& nameText);

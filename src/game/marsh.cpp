@@ -24,7 +24,7 @@ void CollapseMarsh(Game& g) {
     PlaySplash(g);
     const BoxRec& box = g.board.WorkGame.Box[g.run.CurBoxX][g.run.CurBoxY];
     const int16_t c = box.Cell;
-    if (!IsValidCell(g, c)) {
+    if (!IsValidCell(g.tables, c)) {
         ErrorStop(g, 2, c);
         return;
     }
@@ -48,13 +48,13 @@ void CollapseMarsh(Game& g) {
     // The variant was chosen by absolute sides; the copy is broken in its own frame, the
     // same way the data-set checker proves safe. Its checks have passed above.
     CollapseCell(g.tables.CellDim[static_cast<size_t>(n)], g.tables.PathDim, CellSide(g.run.CurEntDir, r), g.run.CurPathId);
-    DrawCollapse(g, g.run.CurBoxX, g.run.CurBoxY, v);
+    DrawCollapse(g.screen, g.tables, g.run.CurBoxX, g.run.CurBoxY, v);
 }
 
-void DrawCollapse(Game& g, int x, int y, int v) {
-    const int px = BoxToPixelX(x) + g.tables.CollapseOffset[static_cast<size_t>(v)].PointX;
-    const int py = BoxToPixelY(y) + g.tables.CollapseOffset[static_cast<size_t>(v)].PointY;
-    DrawSprite(g.screen.BasePic, px, py, kOverlaySize, kOverlaySize, g.screen.Fig.FmskPic, kOverlaySize * v, 0, g.screen.Fig.FallPic,
+void DrawCollapse(Screen& screen, const Tables& tables, int x, int y, int v) {
+    const int px = BoxToPixelX(x) + tables.CollapseOffset[static_cast<size_t>(v)].PointX;
+    const int py = BoxToPixelY(y) + tables.CollapseOffset[static_cast<size_t>(v)].PointY;
+    DrawSprite(screen.BasePic, px, py, kOverlaySize, kOverlaySize, screen.Fig.FmskPic, kOverlaySize * v, 0, screen.Fig.FallPic,
                kOverlaySize * v, 0);
 }
 

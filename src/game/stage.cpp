@@ -26,14 +26,14 @@ constexpr int16_t kHoleCell = 33;
 constexpr int16_t kWarpCell = 30;
 constexpr int16_t kStartPath = 2;
 
-BoxRec& BoxAt(Game& g, int x, int y) { return g.board.WorkGame.Box[x][y]; }
+BoxRec& BoxAt(Board& board, int x, int y) { return board.WorkGame.Box[x][y]; }
 
 // Empty boxes in columns x0..x1, rows y0..y1.
 int CountEmpty(Game& g, int x0, int x1, int y0, int y1) {
     int n = 0;
     for (int x = x0; x <= x1; ++x)
         for (int y = y0; y <= y1; ++y)
-            if (BoxAt(g, x, y).Cell == 0) ++n;
+            if (BoxAt(g.board, x, y).Cell == 0) ++n;
     return n;
 }
 
@@ -43,9 +43,9 @@ void PlaceInterior(Game& g, int16_t cell) {
         x = 1 + DrawRandom(g, g.board.MaxBoxX - 2);
         y = 1 + DrawRandom(g, g.board.MaxBoxY - 2);
         r = DrawRandom(g, 4);
-    } while (BoxAt(g, x, y).Cell != 0);
-    BoxAt(g, x, y).Cell = cell;
-    BoxAt(g, x, y).Rot = static_cast<int16_t>(r);
+    } while (BoxAt(g.board, x, y).Cell != 0);
+    BoxAt(g.board, x, y).Cell = cell;
+    BoxAt(g.board, x, y).Rot = static_cast<int16_t>(r);
     ReserveNeighbours(g, x, y);
 }
 
@@ -61,9 +61,9 @@ void Scatter(Game& g, int16_t rate, int16_t cell) {
             x = DrawRandom(g, g.board.MaxBoxX);
             y = DrawRandom(g, g.board.MaxBoxY);
             r = DrawRandom(g, 4);
-        } while (BoxAt(g, x, y).Cell != 0);
-        BoxAt(g, x, y).Cell = cell;
-        BoxAt(g, x, y).Rot = static_cast<int16_t>(r);
+        } while (BoxAt(g.board, x, y).Cell != 0);
+        BoxAt(g.board, x, y).Cell = cell;
+        BoxAt(g.board, x, y).Rot = static_cast<int16_t>(r);
         ReserveNeighbours(g, x, y);
         n -= 1;
     }
@@ -71,23 +71,23 @@ void Scatter(Game& g, int16_t rate, int16_t cell) {
 
 }  // namespace
 
-void MenuGame_Click(Game& g) {
-    const bool idle = g.run.GameMode == kModeIdle;
-    g.options.Menu[MenuStart].enabled = idle;
-    g.options.Menu[MenuStop].enabled = !idle;
+void MenuGame_Click(Options& options, const Run& run) {
+    const bool idle = run.GameMode == kModeIdle;
+    options.Menu[MenuStart].enabled = idle;
+    options.Menu[MenuStop].enabled = !idle;
     for (int i = 0; i < 3; ++i) {
-        MenuItemState& item = g.options.Menu[MenuSkill0 + i];
-        item.checked = i == g.options.OptSkill;
-        item.enabled = idle || i == g.options.OptSkill;
+        MenuItemState& item = options.Menu[MenuSkill0 + i];
+        item.checked = i == options.OptSkill;
+        item.enabled = idle || i == options.OptSkill;
     }
 }
 
-void MenuStart_Click(Game& g) {
-    g.run.CurStage = -1;
-    g.run.ScoreTotal = 0;
-    g.run.ScoreGoing = 0;
-    g.run.ClearCount = 0;
-    g.run.LoadNextGame = 1;
+void MenuStart_Click(Run& run) {
+    run.CurStage = -1;
+    run.ScoreTotal = 0;
+    run.ScoreGoing = 0;
+    run.ClearCount = 0;
+    run.LoadNextGame = 1;
 }
 
 void MenuStop_Click(Game& g) {
@@ -106,7 +106,7 @@ void StartStage(Game& g) {
     g.run.MoveTimer_Enabled = kFalse;
     for (RockRec& rock : g.hazards.CurRock) rock.RockSts = 0;
 
-    SelectSpeed(g);
+    SelectSpeed(g.run, g.tables);
     g.tables.NumCellDim = g.tables.SaveNumCellDim;
     g.tables.NextNumCellDim = 101;
 
@@ -133,7 +133,7 @@ void StartStage(Game& g) {
 
 void InitBoard(Game& g) {
     for (int y = 0; y < g.board.MaxBoxY; ++y)
-        for (int x = 0; x < g.board.MaxBoxX; ++x) BoxAt(g, x, y) = BoxRec{};
+        for (int x = 0; x < g.board.MaxBoxX; ++x) BoxAt(g.board, x, y) = BoxRec{};
 
     PlaceInterior(g, kStartCell);
     // The goal needs a free interior box; a board too small to hold one gets no goal.
@@ -143,7 +143,7 @@ void InitBoard(Game& g) {
 
     for (int y = 0; y < g.board.MaxBoxY; ++y) {
         for (int x = 0; x < g.board.MaxBoxX; ++x) {
-            if (BoxAt(g, x, y).Cell == -1) BoxAt(g, x, y).Cell = 0;
+            if (BoxAt(g.board, x, y).Cell == -1) BoxAt(g.board, x, y).Cell = 0;
             DrawCell(g, x, y);
             DrawMarker(g, x, y);
         }
@@ -156,10 +156,10 @@ void InitBoard(Game& g) {
 }
 
 void ReserveNeighbours(Game& g, int x, int y) {
-    if (x - 1 >= 0) BoxAt(g, x - 1, y).Cell = -1;
-    if (x + 1 < g.board.MaxBoxX) BoxAt(g, x + 1, y).Cell = -1;
-    if (y - 1 >= 0) BoxAt(g, x, y - 1).Cell = -1;
-    if (y + 1 < g.board.MaxBoxY) BoxAt(g, x, y + 1).Cell = -1;
+    if (x - 1 >= 0) BoxAt(g.board, x - 1, y).Cell = -1;
+    if (x + 1 < g.board.MaxBoxX) BoxAt(g.board, x + 1, y).Cell = -1;
+    if (y - 1 >= 0) BoxAt(g.board, x, y - 1).Cell = -1;
+    if (y + 1 < g.board.MaxBoxY) BoxAt(g.board, x, y + 1).Cell = -1;
 }
 
 void PlaceVehicle(Game& g) {
@@ -170,9 +170,9 @@ void PlaceVehicle(Game& g) {
     int n = 0;
     for (int16_t x = 0; x < g.board.MaxBoxX; ++x) {
         for (int16_t y = 0; y < g.board.MaxBoxY; ++y) {
-            const int16_t c = BoxAt(g, x, y).Cell;
+            const int16_t c = BoxAt(g.board, x, y).Cell;
             if (c == 0) continue;
-            if (!IsValidCell(g, c)) {
+            if (!IsValidCell(g.tables, c)) {
                 ErrorStop(g, 2, c);
                 return;
             }
@@ -185,7 +185,7 @@ void PlaceVehicle(Game& g) {
         return;
     }
     const Pos pick = list[DrawRandom(g, n)];
-    const BoxRec& box = BoxAt(g, pick.x, pick.y);
+    const BoxRec& box = BoxAt(g.board, pick.x, pick.y);
     if (g.tables.CellDim[static_cast<size_t>(box.Cell)].PathType[0][0] != kStartPath) {
         const int16_t cod = 212;
         ErrorStop(g, 9, cod);
@@ -195,7 +195,7 @@ void PlaceVehicle(Game& g) {
     // would run straight into the empty box ahead and fail there with a misleading error.
     const PathRec& start = g.tables.PathDim[kStartPath];
     const bool startDotOnPath = start.PathMid >= 0 && start.PathMid < std::min<int>(start.PathLen, kMaxDots);
-    if (!IsValidPath(g, kStartPath) || !startDotOnPath) {
+    if (!IsValidPath(g.tables, kStartPath) || !startDotOnPath) {
         const int16_t cod = 213;
         ErrorStop(g, 9, cod);
         return;

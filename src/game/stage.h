@@ -7,10 +7,12 @@
 
 namespace ralvo {
 struct Game;
+struct Options;
+struct Run;
 
 // Game menu opened: Start/Stop and skill items follow GameMode and OptSkill.
-void MenuGame_Click(Game& g);
-void MenuStart_Click(Game& g);
+void MenuGame_Click(Options& options, const Run& run);
+void MenuStart_Click(Run& run);
 void MenuStop_Click(Game& g);
 
 // Sets the stage variables for CurStage from its stage row, the skill and the screen size.

@@ -23,7 +23,7 @@ namespace {
 
 // Milliseconds since PrevTick. Unsigned so that a step keeps its interval when
 // the millisecond counter wraps around.
-uint32_t SinceLastStep(Game& g, uint32_t now) { return now - static_cast<uint32_t>(g.run.PrevTick); }
+uint32_t SinceLastStep(const Run& run, uint32_t now) { return now - static_cast<uint32_t>(run.PrevTick); }
 
 void AddTicks(int32_t& sum, uint32_t ms) {
     // A difference that no longer fits a signed reading would be a negative one
@@ -37,7 +37,7 @@ void AddTicks(int32_t& sum, uint32_t ms) {
 
 void RunTimedStep(Game& g) {
     uint32_t now = g.plat.TickCount();
-    uint32_t elapsed = SinceLastStep(g, now);
+    uint32_t elapsed = SinceLastStep(g.run, now);
     int16_t interval = SpeedValue(g, 0);
     if (interval > 0 && elapsed < static_cast<uint32_t>(interval)) return;
     g.run.PrevTick = static_cast<int32_t>(now);
@@ -67,13 +67,13 @@ int StepDueInMs(Game& g) {
     // but only while the vehicle runs; before that nothing is due until an event
     // (the game timer ending the countdown) changes the mode.
     if (interval <= 0) return g.run.GameMode == kModeRunning ? 0 : -1;
-    uint32_t elapsed = SinceLastStep(g, g.plat.TickCount());
+    uint32_t elapsed = SinceLastStep(g.run, g.plat.TickCount());
     if (elapsed >= static_cast<uint32_t>(interval)) return 0;
     return static_cast<int>(static_cast<uint32_t>(interval) - elapsed);
 }
 
 void MoveStep(Game& g) {
-    EraseSprites(g);
+    EraseSprites(g.hazards, g.run, g.screen);
     if (g.hazards.PlaneMode != 0) {
         PlaneStep(g);
         if (g.run.GameMode == kModeIdle) return;
@@ -98,11 +98,11 @@ void MoveStep(Game& g) {
             g.run.ScoreGoing += g.run.ScoreCellPass;
             ShowScores(g);
             if (first >= kRunOffBoard && first <= kRunCrash) {
-                g.run.LastRunEnd = CrashCause(g, first);
+                g.run.LastRunEnd = CrashCause(g.tables, g.board, g.run, first);
                 CrashVehicle(g);
             }
         } else if (result >= kRunOffBoard && result <= kRunCrash) {
-            g.run.LastRunEnd = CrashCause(g, result);
+            g.run.LastRunEnd = CrashCause(g.tables, g.board, g.run, result);
             CrashVehicle(g);
         } else if (result == kRunGoal) {
             return;
@@ -110,7 +110,7 @@ void MoveStep(Game& g) {
         if (g.run.GameMode == kModeIdle) return;
     }
     if (g.hazards.RockMode != 0) DrawRocks(g);
-    if (g.hazards.PlaneMode != 0) DrawPlane(g);
+    if (g.hazards.PlaneMode != 0) DrawPlane(g.hazards, g.screen);
     g.plat.RefreshPicture(kBasePic);
 }
 
@@ -118,7 +118,7 @@ void ReachGoal(Game& g) {
     g.run.LastRunEnd = RunEnd::Goal;
     PlayGoal(g);
     if (g.hazards.RockMode != 0) DrawRocks(g);
-    if (g.hazards.PlaneMode != 0) DrawPlane(g);
+    if (g.hazards.PlaneMode != 0) DrawPlane(g.hazards, g.screen);
     ShowMessagePicture(g, 0);
     TransferStageScore(g);
     g.plat.Sleep(1000);
@@ -157,11 +157,11 @@ void GameTimer_Timer(Game& g) {
     }
 }
 
-void SelectSpeed(Game& g) {
-    g.run.CurSpeedIndex = 0;
-    for (int16_t i = 0; i < g.tables.SpeedParamLine && i < static_cast<int>(g.tables.SpeedParam.size()); ++i) {
-        if (g.run.MoveTimer_Interval >= g.tables.SpeedParam[i][0]) {
-            g.run.CurSpeedIndex = i;
+void SelectSpeed(Run& run, const Tables& tables) {
+    run.CurSpeedIndex = 0;
+    for (int16_t i = 0; i < tables.SpeedParamLine && i < static_cast<int>(tables.SpeedParam.size()); ++i) {
+        if (run.MoveTimer_Interval >= tables.SpeedParam[i][0]) {
+            run.CurSpeedIndex = i;
             return;
         }
     }
@@ -201,7 +201,7 @@ void ResetTickStats(Game& g) {
 
 void Spurt(Game& g) {
     g.run.MoveTimer_Interval = 0;
-    SelectSpeed(g);
+    SelectSpeed(g.run, g.tables);
     ResetTickStats(g);
 }
 

@@ -4,6 +4,8 @@
 
 namespace ralvo {
 struct Game;
+struct Tables;
+struct Run;
 
 // One check of the step clock; runs MoveStep when the step interval has elapsed.
 void RunTimedStep(Game& g);
@@ -14,7 +16,7 @@ int StepDueInMs(Game& g);
 void MoveStep(Game& g);
 void ReachGoal(Game& g);
 void GameTimer_Timer(Game& g);
-void SelectSpeed(Game& g);
+void SelectSpeed(Run& run, const Tables& tables);
 // kind 0: step interval in ms; 2, 3, 4: dots per step of vehicle, plane, rocks.
 int16_t SpeedValue(Game& g, int kind);
 void ResetTickStats(Game& g);

@@ -33,7 +33,7 @@ void DrawVehicleOnDot(Game& g, const PathRec& p, int dot) {
     int last = UsedDots(p) - 1;
     if (last < 0) return;
     DotRec t = RotateDot(p.Dot[static_cast<size_t>(std::clamp(dot, 0, last))], g.run.CurEntDir);
-    DrawVehicle(g, BoxToPixelX(g.run.CurBoxX) + t.Xx - 10, BoxToPixelY(g.run.CurBoxY) + t.Yy - 10, t.Angle);
+    DrawVehicle(g.run, g.screen, BoxToPixelX(g.run.CurBoxX) + t.Xx - 10, BoxToPixelY(g.run.CurBoxY) + t.Yy - 10, t.Angle);
 }
 
 }  // namespace
@@ -47,12 +47,12 @@ void RunDot(Game& g, int16_t remaining, int16_t& result) {
     }
     BoxRec& box = g.board.WorkGame.Box[g.run.CurBoxX][g.run.CurBoxY];
     const int16_t c = box.Cell;
-    if (!IsValidCell(g, c)) {
+    if (!IsValidCell(g.tables, c)) {
         ErrorStop(g, 2, c);
         return;
     }
     const int16_t p = g.run.CurPathId;
-    if (!IsValidPath(g, p)) {
+    if (!IsValidPath(g.tables, p)) {
         ErrorStop(g, 1, p);
         return;
     }
@@ -84,21 +84,21 @@ void RunDot(Game& g, int16_t remaining, int16_t& result) {
             }
             break;
         case kDotTurntableBare:
-            if (a == kTurntableEastWest || a == kTurntableNorthSouth) DrawDisc(g, g.run.CurBoxX, g.run.CurBoxY, 3);
+            if (a == kTurntableEastWest || a == kTurntableNorthSouth) DrawDisc(g.screen, g.run.CurBoxX, g.run.CurBoxY, 3);
             break;
         case kDotTurntableSet:
             if (a == 0) {
-                DrawDisc(g, g.run.CurBoxX, g.run.CurBoxY, 0);
+                DrawDisc(g.screen, g.run.CurBoxX, g.run.CurBoxY, 0);
             } else if (a == kTurntableEastWest || a == kTurntableNorthSouth) {
                 // Square headings set the table along the run; a diagonal one leaves it unset.
                 int32_t s = 0;
                 if (t.Angle % 4 == 0) s = (t.Angle / 4) % 2 == 0 ? kTurntableEastWest : kTurntableNorthSouth;
-                DrawDisc(g, g.run.CurBoxX, g.run.CurBoxY, s);
+                DrawDisc(g.screen, g.run.CurBoxX, g.run.CurBoxY, s);
                 box.BoxAttr = (box.BoxAttr & ~kTurntableBits) | s;
             }
             break;
         case kDotTurntableSpin:
-            if (box.BoxAttr == 0 && remaining == 0) DrawDisc(g, g.run.CurBoxX, g.run.CurBoxY, 4 + t.Angle % 4);
+            if (box.BoxAttr == 0 && remaining == 0) DrawDisc(g.screen, g.run.CurBoxX, g.run.CurBoxY, 4 + t.Angle % 4);
             break;
         case kDotCollapse:
             CollapseMarsh(g);
@@ -115,18 +115,18 @@ void RunDot(Game& g, int16_t remaining, int16_t& result) {
             break;
     }
     if (remaining != 0) return;
-    DrawVehicle(g, sx, sy, t.Angle);
+    DrawVehicle(g.run, g.screen, sx, sy, t.Angle);
     if (d.Flag == kDotCover || d.Flag == kDotCover14) DrawMarker(g, g.run.CurBoxX, g.run.CurBoxY);
     result = kRunGoOn;
 }
 
-int16_t ExitSide(Game& g, int e, int p) {
-    return static_cast<int16_t>(PathExit(e, g.tables.PathDim[static_cast<size_t>(p)].PathDir));
+int16_t ExitSide(const Tables& tables, int e, int p) {
+    return static_cast<int16_t>(PathExit(e, tables.PathDim[static_cast<size_t>(p)].PathDir));
 }
 
 void EnterNextBox(Game& g, int p, int16_t& result) {
     result = kRunGoOn;
-    const int16_t d = ExitSide(g, g.run.CurEntDir, p);
+    const int16_t d = ExitSide(g.tables, g.run.CurEntDir, p);
     if (d < 0 || d > 3) {
         // The path data must stop the vehicle before a dead end's last dot.
         const int16_t cod = 130;
@@ -145,7 +145,7 @@ void EnterNextBox(Game& g, int p, int16_t& result) {
         result = kRunEmptyBox;
         return;
     }
-    if (!IsValidCell(g, c)) {
+    if (!IsValidCell(g.tables, c)) {
         ErrorStop(g, 2, c);
         return;
     }
@@ -156,7 +156,7 @@ void EnterNextBox(Game& g, int p, int16_t& result) {
     for (int j = 0; j < 4; ++j) {
         const int16_t id = offered[j];
         if (id == 0) continue;
-        if (!IsValidPath(g, id)) {
+        if (!IsValidPath(g.tables, id)) {
             ErrorStop(g, 1, id);
             return;
         }
@@ -182,7 +182,7 @@ void WarpVehicle(Game& g, int16_t remaining) {
         g.run.CurBoxX = hit.x;
         g.run.CurBoxY = hit.y;
         const BoxRec& box = g.board.WorkGame.Box[hit.x][hit.y];
-        if (!IsValidCell(g, box.Cell)) {
+        if (!IsValidCell(g.tables, box.Cell)) {
             ErrorStop(g, 2, box.Cell);
             return;
         }
@@ -193,7 +193,7 @@ void WarpVehicle(Game& g, int16_t remaining) {
             ErrorStop(g, 9, cod);
             return;
         }
-        if (!IsValidPath(g, p)) {
+        if (!IsValidPath(g.tables, p)) {
             ErrorStop(g, 1, p);
             return;
         }
@@ -212,7 +212,7 @@ CellPathHit FindCellPath(Game& g, int16_t mask, int16_t id) {
         for (int16_t y = 0; y < g.board.MaxBoxY; ++y) {
             const int16_t c = g.board.WorkGame.Box[x][y].Cell;
             if (c == 0) continue;
-            if (!IsValidCell(g, c)) {
+            if (!IsValidCell(g.tables, c)) {
                 ErrorStop(g, 2, c);
                 return {};
             }
@@ -239,7 +239,7 @@ void CrashVehicle(Game& g) {
         }
         DrawSprite(g.screen.BasePic, x0, y0, 31, 31, g.screen.Fig.CmaskPic, 31 * frame, 0, g.screen.Fig.CrashPic, 31 * frame, 0);
         if (g.hazards.RockMode != 0) DrawRocks(g);
-        if (g.hazards.PlaneMode != 0) DrawPlane(g);
+        if (g.hazards.PlaneMode != 0) DrawPlane(g.hazards, g.screen);
         g.plat.RefreshPicture(kBasePic);
     }
     g.plat.Sleep(500);
@@ -247,18 +247,18 @@ void CrashVehicle(Game& g) {
     EndGame(g);
 }
 
-RunEnd CrashCause(const Game& g, int16_t result) {
+RunEnd CrashCause(const Tables& tables, const Board& board, const Run& run, int16_t result) {
     switch (result) {
         case kRunOffBoard: return RunEnd::OffBoard;
         case kRunEmptyBox: return RunEnd::EmptyBox;
         case kRunNoPath: return RunEnd::NoPath;
         default: break;
     }
-    const PathRec& path = g.tables.PathDim[static_cast<size_t>(g.run.CurPathId)];
-    const int flag = g.run.CurRunDot >= 0 && g.run.CurRunDot < kMaxDots ? path.Dot[static_cast<size_t>(g.run.CurRunDot)].Flag : 0;
+    const PathRec& path = tables.PathDim[static_cast<size_t>(run.CurPathId)];
+    const int flag = run.CurRunDot >= 0 && run.CurRunDot < kMaxDots ? path.Dot[static_cast<size_t>(run.CurRunDot)].Flag : 0;
     if (flag == kDotGoal) return RunEnd::GoalBelowZero;
     if (flag == kDotTurntableTest) return RunEnd::Turntable;
-    return CrashDotCause(g.board.WorkGame.Box[g.run.CurBoxX][g.run.CurBoxY].BoxAttr, g.run.CurPathId);
+    return CrashDotCause(board.WorkGame.Box[run.CurBoxX][run.CurBoxY].BoxAttr, run.CurPathId);
 }
 
 }  // namespace ralvo

@@ -6,6 +6,9 @@
 
 namespace ralvo {
 struct Game;
+struct Tables;
+struct Board;
+struct Run;
 
 // Run results of RunDot and EnterNextBox.
 enum RunResult : int16_t {
@@ -29,9 +32,9 @@ struct CellPathHit {
 // remaining = dots still to run in this step; only remaining 0 is drawn.
 void RunDot(Game& g, int16_t remaining, int16_t& result);
 // Absolute exit side for entry side e on path p; -1 for a dead end.
-int16_t ExitSide(Game& g, int e, int p);
+int16_t ExitSide(const Tables& tables, int e, int p);
 // Why a run result of 2..5 from the step loop ends the run, read from where the vehicle stopped.
-RunEnd CrashCause(const Game& g, int16_t result);
+RunEnd CrashCause(const Tables& tables, const Board& board, const Run& run, int16_t result);
 void EnterNextBox(Game& g, int p, int16_t& result);
 void WarpVehicle(Game& g, int16_t remaining);
 // A random box whose cell has any bit of mask and lists path id; (-9, -9, -1, 0) if none.

@@ -15,7 +15,7 @@ void StopOnDetail(Game& g, int16_t detail) {
 }
 
 void StopOnInvalidCell(Game& g, int16_t c) {
-    if (!IsValidCell(g, c)) ErrorStop(g, 2, c);
+    if (!IsValidCell(g.tables, c)) ErrorStop(g, 2, c);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ void CheckVehicleCut(Game& g, int d) {
         // The crash has ended the game; the path no longer matters.
         if (g.run.GameMode != kModeRunning) return;
     }
-    if (ExitSide(g, g.run.CurEntDir, g.run.CurPathId) != d) return;
+    if (ExitSide(g.tables, g.run.CurEntDir, g.run.CurPathId) != d) return;
     if (g.tables.PathDim[static_cast<size_t>(g.run.CurPathId)].PathLen - g.run.CurRunDot <= 5) {
         g.run.LastRunEnd = RunEnd::Bomb;
         CrashVehicle(g);

@@ -20,17 +20,17 @@ constexpr int kLastDot = 80;
 bool OnBoard(const Game& g, int x, int y) { return x >= 0 && x < g.board.MaxBoxX && y >= 0 && y < g.board.MaxBoxY; }
 
 // The plane flies off one box beyond the board's edge before it is gone.
-void CheckGone(Game& g) {
-    if ((g.hazards.PlaneMode == 1 && g.hazards.CurFlyX > g.board.MaxBoxX) || (g.hazards.PlaneMode == 2 && g.hazards.CurFlyX < -1) ||
-        g.hazards.CurFlyY > g.board.MaxBoxY)
-        g.hazards.PlaneMode = 0;
+void CheckGone(const Board& board, Hazards& hazards) {
+    if ((hazards.PlaneMode == 1 && hazards.CurFlyX > board.MaxBoxX) || (hazards.PlaneMode == 2 && hazards.CurFlyX < -1) ||
+        hazards.CurFlyY > board.MaxBoxY)
+        hazards.PlaneMode = 0;
 }
 
-void MoveAcross(Game& g) { g.hazards.CurFlyX = static_cast<int16_t>(g.hazards.CurFlyX + (g.hazards.PlaneMode == 1 ? 1 : -1)); }
+void MoveAcross(Hazards& hazards) { hazards.CurFlyX = static_cast<int16_t>(hazards.CurFlyX + (hazards.PlaneMode == 1 ? 1 : -1)); }
 
-int16_t DropPoint(const Game& g, const FlyStepRec& row) {
-    if (g.hazards.FlyMiddle == 0) return g.hazards.PlaneMode == 1 ? row.PointDiag1 : row.PointDiag2;
-    return g.hazards.PlaneMode == 1 ? row.PointMid1 : row.PointMid2;
+int16_t DropPoint(Hazards& hazards, const FlyStepRec& row) {
+    if (hazards.FlyMiddle == 0) return hazards.PlaneMode == 1 ? row.PointDiag1 : row.PointDiag2;
+    return hazards.PlaneMode == 1 ? row.PointMid1 : row.PointMid2;
 }
 
 }  // namespace
@@ -51,8 +51,8 @@ void TakeOff(Game& g) {
     }
     g.hazards.CurFlyDot = 0;
     g.hazards.BombGoOn = kFalse;
-    PlacePlane(g);
-    DrawPlane(g);
+    PlacePlane(g.hazards);
+    DrawPlane(g.hazards, g.screen);
 }
 
 void LaunchPlane(Game& g, int bx, int by, int16_t mode, int16_t middle) {
@@ -62,8 +62,8 @@ void LaunchPlane(Game& g, int bx, int by, int16_t mode, int16_t middle) {
     g.hazards.FlyMiddle = middle;
     g.hazards.CurFlyDot = 0;
     g.hazards.BombGoOn = kFalse;
-    PlacePlane(g);
-    DrawPlane(g);
+    PlacePlane(g.hazards);
+    DrawPlane(g.hazards, g.screen);
 }
 
 void PlaneStep(Game& g) {
@@ -72,26 +72,26 @@ void PlaneStep(Game& g) {
         PlaneDot(g);
         if (g.run.GameMode == kModeIdle || g.hazards.PlaneMode == 0) return;
     }
-    PlacePlane(g);
+    PlacePlane(g.hazards);
 }
 
 void PlaneDot(Game& g) {
     if (g.hazards.FlyMiddle == 0) {
         if (g.hazards.CurFlyDot > kLastDot) {
             g.hazards.CurFlyDot = 0;
-            MoveAcross(g);
+            MoveAcross(g.hazards);
             g.hazards.CurFlyY += 1;
-            CheckGone(g);
+            CheckGone(g.board, g.hazards);
         }
     } else {
         if (g.hazards.CurFlyDot == 40) {
-            MoveAcross(g);
-            CheckGone(g);
+            MoveAcross(g.hazards);
+            CheckGone(g.board, g.hazards);
         }
         if (g.hazards.CurFlyDot > kLastDot) {
             g.hazards.CurFlyDot = 0;
             g.hazards.CurFlyY += 1;
-            CheckGone(g);
+            CheckGone(g.board, g.hazards);
         }
     }
     if (g.hazards.PlaneMode == 0) return;
@@ -100,7 +100,7 @@ void PlaneDot(Game& g) {
     const BoxRec& box = g.board.WorkGame.Box[g.hazards.CurFlyX][g.hazards.CurFlyY];
     const int16_t c = box.Cell;
     if (c == 0) return;
-    if (!IsValidCell(g, c)) {
+    if (!IsValidCell(g.tables, c)) {
         ErrorStop(g, 2, c);
         return;
     }
@@ -108,7 +108,7 @@ void PlaneDot(Game& g) {
     const int s = g.hazards.CurFlyDot;
     const FlyStepRec& row = g.tables.FlyStep[static_cast<size_t>(s)];
     if (!row.DropCheck) return;
-    const int16_t p = DropPoint(g, row);
+    const int16_t p = DropPoint(g.hazards, row);
     if (row.DropNew) {
         // A cratered point is never bombed again, and costs no random draw.
         if ((box.BoxAttr & g.tables.BombMask[static_cast<size_t>(p)]) == 0 && DrawRandomSingle(g, g.run.BombRate) == 0) {
@@ -122,35 +122,35 @@ void PlaneDot(Game& g) {
     }
 }
 
-void PlacePlane(Game& g) {
+void PlacePlane(Hazards& hazards) {
     int dx = 0;
-    if (g.hazards.FlyMiddle == 0)
-        dx = g.hazards.PlaneMode == 1 ? g.hazards.CurFlyDot - 20 : 80 - g.hazards.CurFlyDot - 20;
+    if (hazards.FlyMiddle == 0)
+        dx = hazards.PlaneMode == 1 ? hazards.CurFlyDot - 20 : 80 - hazards.CurFlyDot - 20;
     else
-        dx = g.hazards.PlaneMode == 1 ? (g.hazards.CurFlyDot + 41) % kBoxSize - 20 : (120 - g.hazards.CurFlyDot) % kBoxSize - 20;
-    g.hazards.PlaneX = static_cast<int16_t>(BoxToPixelX(g.hazards.CurFlyX) + dx);
-    g.hazards.PlaneY = static_cast<int16_t>(BoxToPixelY(g.hazards.CurFlyY) + g.hazards.CurFlyDot - 20);
+        dx = hazards.PlaneMode == 1 ? (hazards.CurFlyDot + 41) % kBoxSize - 20 : (120 - hazards.CurFlyDot) % kBoxSize - 20;
+    hazards.PlaneX = static_cast<int16_t>(BoxToPixelX(hazards.CurFlyX) + dx);
+    hazards.PlaneY = static_cast<int16_t>(BoxToPixelY(hazards.CurFlyY) + hazards.CurFlyDot - 20);
 }
 
-void DrawPlane(Game& g) {
-    const int frame = g.hazards.PlaneMode == 1 ? 0 : 1;
-    DrawSprite(g.screen.BasePic, g.hazards.PlaneX, g.hazards.PlaneY, kPlaneSize, kPlaneSize, g.screen.Fig.PmaskPic, kPlaneSize * frame, 0,
-               g.screen.Fig.PlanePic, kPlaneSize * frame, 0, &g.screen.FsavePic);
+void DrawPlane(const Hazards& hazards, Screen& screen) {
+    const int frame = hazards.PlaneMode == 1 ? 0 : 1;
+    DrawSprite(screen.BasePic, hazards.PlaneX, hazards.PlaneY, kPlaneSize, kPlaneSize, screen.Fig.PmaskPic, kPlaneSize * frame, 0,
+               screen.Fig.PlanePic, kPlaneSize * frame, 0, &screen.FsavePic);
 }
 
-bool BombOverBox(Game& g, int bx, int by) {
-    if (!g.hazards.BombGoOn) return false;
+bool BombOverBox(const Hazards& hazards, int bx, int by) {
+    if (!hazards.BombGoOn) return false;
     const int px = BoxToPixelX(bx);
     const int py = BoxToPixelY(by);
-    return px - kBombSize <= g.hazards.BombX && g.hazards.BombX <= px + kBoxSize && py - kBombSize <= g.hazards.BombY &&
-           g.hazards.BombY <= py + kBoxSize;
+    return px - kBombSize <= hazards.BombX && hazards.BombX <= px + kBoxSize && py - kBombSize <= hazards.BombY &&
+           hazards.BombY <= py + kBoxSize;
 }
 
 void DrawBomb(Game& g, int bx, int by, int frame, int point) {
     const PointRec& pt = g.tables.BombPoint[static_cast<size_t>(point)];
     g.hazards.BombX = static_cast<int16_t>(BoxToPixelX(bx) + pt.PointX - 15);
     g.hazards.BombY = static_cast<int16_t>(BoxToPixelY(by) + pt.PointY - 15);
-    const bool hide = g.options.OptUseKey != 0 && BombOverBox(g, g.run.KeyCurX, g.run.KeyCurY);
+    const bool hide = g.options.OptUseKey != 0 && BombOverBox(g.hazards, g.run.KeyCurX, g.run.KeyCurY);
     if (hide) DrawKeyCursor(g);
     DrawSprite(g.screen.BasePic, g.hazards.BombX, g.hazards.BombY, kBombSize, kBombSize, g.screen.Fig.BmskPic, kBombSize * frame, 0, g.screen.Fig.BombPic,
                kBombSize * frame, 0);

@@ -4,6 +4,8 @@
 
 namespace ralvo {
 struct Game;
+struct Hazards;
+struct Screen;
 
 // A plane at a random edge position, unless one is flying.
 void TakeOff(Game& g);
@@ -12,11 +14,11 @@ void LaunchPlane(Game& g, int bx, int by, int16_t mode, int16_t middle);
 // Flies SpeedValue(3) dots; may drop bombs and end the game.
 void PlaneStep(Game& g);
 void PlaneDot(Game& g);
-void PlacePlane(Game& g);
+void PlacePlane(Hazards& hazards);
 // Saves the board under the plane and draws it.
-void DrawPlane(Game& g);
+void DrawPlane(const Hazards& hazards, Screen& screen);
 // True while an explosion is shown and its picture overlaps box (bx, by).
-bool BombOverBox(Game& g, int bx, int by);
+bool BombOverBox(const Hazards& hazards, int bx, int by);
 // Draws explosion frame `frame` at bomb point `point` of box (bx, by) into the board.
 void DrawBomb(Game& g, int bx, int by, int frame, int point);
 // A bomb falls on point p of the plane's box at plane dot s.

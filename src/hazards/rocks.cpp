@@ -25,9 +25,9 @@ int32_t SquaredDistance(int x1, int y1, int x2, int y2) {
     return static_cast<int32_t>(dx * dx + dy * dy);
 }
 
-bool HasLeftBoard(const Game& g, const RockRec& r) {
-    return (r.RdifX > 0 && r.RollX > g.screen.BasePic.width()) || (r.RdifX < 0 && r.RollX < -kRockSize) ||
-           (r.RdifY > 0 && r.RollY > g.screen.BasePic.height()) || (r.RdifY < 0 && r.RollY < -kRockSize);
+bool HasLeftBoard(const Screen& screen, const RockRec& r) {
+    return (r.RdifX > 0 && r.RollX > screen.BasePic.width()) || (r.RdifX < 0 && r.RollX < -kRockSize) ||
+           (r.RdifY > 0 && r.RollY > screen.BasePic.height()) || (r.RdifY < 0 && r.RollY < -kRockSize);
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void StartRock(Game& g) {
         ErrorStop(g, 9, cod);
         return;
     }
-    EraseSprites(g);
+    EraseSprites(g.hazards, g.run, g.screen);
     g.hazards.RockMode += 1;
     RockRec& r = g.hazards.CurRock[i];
     r.RockSts = 1;
@@ -63,7 +63,7 @@ void StartRock(Game& g) {
     int16_t result = kRunGoOn;
     RunDot(g, 0, result);
     DrawRocks(g);
-    if (g.hazards.PlaneMode != 0) DrawPlane(g);
+    if (g.hazards.PlaneMode != 0) DrawPlane(g.hazards, g.screen);
 }
 
 void RockStep(Game& g) {
@@ -89,7 +89,7 @@ void RollRock(Game& g, int i) {
     RockRec& r = g.hazards.CurRock[i];
     r.RollX = static_cast<int16_t>(r.RollX + r.RdifX);
     r.RollY = static_cast<int16_t>(r.RollY + r.RdifY);
-    if (HasLeftBoard(g, r)) {
+    if (HasLeftBoard(g.screen, r)) {
         r.RockSts = 0;
         g.hazards.RockMode -= 1;
         return;
@@ -112,14 +112,14 @@ void RollRock(Game& g, int i) {
 
 void DrawRocks(Game& g) {
     for (int i = 0; i < kSlots; ++i)
-        if (g.hazards.CurRock[i].RockSts != 0) DrawRock(g, i);
+        if (g.hazards.CurRock[i].RockSts != 0) DrawRock(g.hazards, g.screen, i);
 }
 
-void DrawRock(Game& g, int i) {
-    const RockRec& r = g.hazards.CurRock[i];
+void DrawRock(const Hazards& hazards, Screen& screen, int i) {
+    const RockRec& r = hazards.CurRock[i];
     const int frame = r.RockSts == 1 ? ((r.RollX + r.RollY) % 2 + 2) % 2 : r.RockSts;
-    DrawSprite(g.screen.BasePic, r.RollX, r.RollY, kRockSize, kRockSize, g.screen.Fig.RmskPic, kRockSize * frame, 0, g.screen.Fig.RockPic,
-               kRockSize * frame, 0, &g.screen.RSavePic[i]);
+    DrawSprite(screen.BasePic, r.RollX, r.RollY, kRockSize, kRockSize, screen.Fig.RmskPic, kRockSize * frame, 0, screen.Fig.RockPic,
+               kRockSize * frame, 0, &screen.RSavePic[i]);
 }
 
 }  // namespace ralvo

@@ -3,6 +3,8 @@
 
 namespace ralvo {
 struct Game;
+struct Hazards;
+struct Screen;
 
 // A new rock at a random board edge; ignored while ten are rolling.
 void StartRock(Game& g);
@@ -12,6 +14,6 @@ void RockStep(Game& g);
 void RollRock(Game& g, int i);
 // Draws every rock in use, slot 0 first, saving the board under each.
 void DrawRocks(Game& g);
-void DrawRock(Game& g, int i);
+void DrawRock(const Hazards& hazards, Screen& screen, int i);
 
 }  // namespace ralvo

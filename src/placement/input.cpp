@@ -41,7 +41,7 @@ void RedrawSprites(Game& g) {
         RunDot(g, 0, result);
     }
     if (g.hazards.RockMode != 0) DrawRocks(g);
-    if (g.hazards.PlaneMode != 0) DrawPlane(g);
+    if (g.hazards.PlaneMode != 0) DrawPlane(g.hazards, g.screen);
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ void PlaceNextCell(Game& g, int bx, int by) {
     BoxRec& box = g.board.WorkGame.Box[bx][by];
     const int16_t c = box.Cell;
     if (c != 0) {
-        if (!IsValidCell(g, c)) {
+        if (!IsValidCell(g.tables, c)) {
             ErrorStop(g, 2, c);
             return;
         }
@@ -151,8 +151,8 @@ bool ClearBoxSprites(Game& g, int bx, int by, bool finishBomb) {
                 overlap = true;
         }
     }
-    const bool bombHere = BombOverBox(g, bx, by);
-    if (overlap) EraseSprites(g);
+    const bool bombHere = BombOverBox(g.hazards, bx, by);
+    if (overlap) EraseSprites(g.hazards, g.run, g.screen);
     if (bombHere && finishBomb) {
         DrawBomb(g, g.hazards.CurFlyX, g.hazards.CurFlyY, 2, g.hazards.CurBombPoint);
         g.hazards.BombGoOn = kFalse;

@@ -14,9 +14,9 @@ namespace {
 constexpr int16_t kOfferX = 2;
 const int16_t kOfferY = BoxToPixelY(4);
 
-const CellRec& OfferedCell(const Game& g) {
+const CellRec& OfferedCell(const Run& run, const Tables& tables) {
     // NextCid is at most CellDiceLine + 1 <= 101, inside the table.
-    return g.tables.CellDim[static_cast<size_t>(g.run.NextCid)];
+    return tables.CellDim[static_cast<size_t>(run.NextCid)];
 }
 }  // namespace
 
@@ -40,12 +40,12 @@ void GenerateNextCell(Game& g) {
 }
 
 void ChooseNextAttr(Game& g) {
-    if ((OfferedCell(g).Cellattr & kAttrTurntable) == 0) return;
+    if ((OfferedCell(g.run, g.tables).Cellattr & kAttrTurntable) == 0) return;
     if (DrawRandom(g, 2) == 1) g.run.NextBoxAttr = (g.run.NextRot == 0 || g.run.NextRot == 2) ? 1 : 2;
 }
 
 void DrawNextCell(Game& g) {
-    if (!IsValidCell(g, g.run.NextCid)) {
+    if (!IsValidCell(g.tables, g.run.NextCid)) {
         ErrorStop(g, 2, g.run.NextCid);
         return;
     }
@@ -63,7 +63,7 @@ void DrawNextCell(Game& g) {
 }
 
 void DrawNextOverlay(Game& g, int16_t x, int16_t y) {
-    if ((OfferedCell(g).Cellattr & kAttrTurntable) == 0) return;
+    if ((OfferedCell(g.run, g.tables).Cellattr & kAttrTurntable) == 0) return;
     const int dx = x + 40 - 10;
     const int dy = y + 40 - 10;
     DrawSprite(g.screen.NextPic, dx, dy, 21, 21, g.screen.Fig.MmaskPic, 0, 0, g.screen.Fig.MarshPic, (g.run.NextBoxAttr & kTurntableBits) * 21,

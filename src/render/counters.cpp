@@ -12,11 +12,11 @@ constexpr int kGlyphH = 27;
 constexpr int16_t kGlyphMinus = 10;
 constexpr int16_t kGlyphBlank = 11;
 
-const Image& LineLabel(const Game& g, int line) {
+const Image& LineLabel(const Screen& screen, int line) {
     switch (line) {
-        case 1: return g.screen.Fig.TxtScore;
-        case 2: return g.screen.Fig.TxtTotal;
-        default: return g.screen.Fig.TxtTime;
+        case 1: return screen.Fig.TxtScore;
+        case 2: return screen.Fig.TxtTotal;
+        default: return screen.Fig.TxtTime;
     }
 }
 }  // namespace
@@ -54,7 +54,7 @@ void ShowNumber(Game& g, int16_t line, int32_t value) {
 
 void DrawDigit(Game& g, int16_t line, int16_t glyph, int16_t position) {
     int x = (4 - position) * kGlyphW + 10;
-    int y = BoxToPixelY(line - 1) + LineLabel(g, line).height() + 4;
+    int y = BoxToPixelY(line - 1) + LineLabel(g.screen, line).height() + 4;
     BitBlt(g.screen.NextPic, x, y, kGlyphW, kGlyphH, g.screen.Fig.TxtDigit, kGlyphW * glyph, 0, Rop::Copy);
 }
 

@@ -20,7 +20,7 @@ void CellNumberError(Game& g, int cid) {
 // The cell of a non-empty box, or 0 after the cell number error for an invalid one.
 int ValidCellOf(Game& g, const BoxRec& box) {
     if (box.Cell == 0) return 0;
-    if (!IsValidCell(g, box.Cell)) {
+    if (!IsValidCell(g.tables, box.Cell)) {
         CellNumberError(g, box.Cell);
         return 0;
     }
@@ -53,12 +53,12 @@ void DrawPlacedDisc(Game& g, int bx, int by) {
     const int cid = ValidCellOf(g, box);
     if (cid == 0 || (g.tables.CellDim[cid].Cellattr & kAttrTurntable) == 0) return;
     box.BoxAttr = (box.BoxAttr & ~kTurntableBits) | (g.run.NextBoxAttr & kTurntableBits);
-    DrawDisc(g, bx, by, g.run.NextBoxAttr);
+    DrawDisc(g.screen, bx, by, g.run.NextBoxAttr);
 }
 
-void DrawDisc(Game& g, int bx, int by, int32_t frame) {
+void DrawDisc(Screen& screen, int bx, int by, int32_t frame) {
     const int px = BoxToPixelX(bx) + 30, py = BoxToPixelY(by) + 30;
-    DrawSprite(g.screen.BasePic, px, py, 21, 21, g.screen.Fig.MmaskPic, 0, 0, g.screen.Fig.MarshPic, 21 * frame, 0);
+    DrawSprite(screen.BasePic, px, py, 21, 21, screen.Fig.MmaskPic, 0, 0, screen.Fig.MarshPic, 21 * frame, 0);
 }
 
 void DrawMarker(Game& g, int bx, int by) {
@@ -80,23 +80,23 @@ void DrawMarker(Game& g, int bx, int by) {
     BitBlt(g.screen.BasePic, BoxToPixelX(bx) + 30, BoxToPixelY(by) + 30, 23, 23, g.screen.Fig.WarpPic, 23 * f, 0, Rop::Copy);
 }
 
-void DrawVehicle(Game& g, int px, int py, int heading) {
-    g.run.VehiX = static_cast<int16_t>(px);
-    g.run.VehiY = static_cast<int16_t>(py);
-    g.run.VehiAgl = static_cast<uint8_t>(heading);
-    DrawSprite(g.screen.BasePic, px, py, 21, 21, g.screen.Fig.VmskPic, 21 * heading, 0, g.screen.Fig.VehiPic, 21 * heading, 0, &g.screen.SavePic);
+void DrawVehicle(Run& run, Screen& screen, int px, int py, int heading) {
+    run.VehiX = static_cast<int16_t>(px);
+    run.VehiY = static_cast<int16_t>(py);
+    run.VehiAgl = static_cast<uint8_t>(heading);
+    DrawSprite(screen.BasePic, px, py, 21, 21, screen.Fig.VmskPic, 21 * heading, 0, screen.Fig.VehiPic, 21 * heading, 0, &screen.SavePic);
 }
 
-void EraseSprites(Game& g) {
-    if (g.hazards.PlaneMode != 0) BitBlt(g.screen.BasePic, g.hazards.PlaneX, g.hazards.PlaneY, 41, 41, g.screen.FsavePic, 0, 0, Rop::Copy);
-    if (g.hazards.RockMode != 0) {
+void EraseSprites(const Hazards& hazards, const Run& run, Screen& screen) {
+    if (hazards.PlaneMode != 0) BitBlt(screen.BasePic, hazards.PlaneX, hazards.PlaneY, 41, 41, screen.FsavePic, 0, 0, Rop::Copy);
+    if (hazards.RockMode != 0) {
         // Reverse of the drawing order: where rocks overlap, the lower slot's background ends on top.
         for (int i = 9; i >= 0; --i) {
-            const RockRec& r = g.hazards.CurRock[i];
-            if (r.RockSts != 0) BitBlt(g.screen.BasePic, r.RollX, r.RollY, 21, 21, g.screen.RSavePic[i], 0, 0, Rop::Copy);
+            const RockRec& r = hazards.CurRock[i];
+            if (r.RockSts != 0) BitBlt(screen.BasePic, r.RollX, r.RollY, 21, 21, screen.RSavePic[i], 0, 0, Rop::Copy);
         }
     }
-    BitBlt(g.screen.BasePic, g.run.VehiX, g.run.VehiY, 21, 21, g.screen.SavePic, 0, 0, Rop::Copy);
+    BitBlt(screen.BasePic, run.VehiX, run.VehiY, 21, 21, screen.SavePic, 0, 0, Rop::Copy);
 }
 
 void ShowMessagePicture(Game& g, int n) {

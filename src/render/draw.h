@@ -4,14 +4,17 @@
 
 namespace ralvo {
 struct Game;
+struct Run;
+struct Hazards;
+struct Screen;
 
 void RedrawScreen(Game& g);
 void DrawCell(Game& g, int bx, int by);
 void DrawPlacedDisc(Game& g, int bx, int by);
-void DrawDisc(Game& g, int bx, int by, int32_t frame);
+void DrawDisc(Screen& screen, int bx, int by, int32_t frame);
 void DrawMarker(Game& g, int bx, int by);
-void DrawVehicle(Game& g, int px, int py, int heading);
-void EraseSprites(Game& g);
+void DrawVehicle(Run& run, Screen& screen, int px, int py, int heading);
+void EraseSprites(const Hazards& hazards, const Run& run, Screen& screen);
 void ShowMessagePicture(Game& g, int n);
 // Toggles the key cursor's frame on box (KeyCurX, KeyCurY).
 void DrawKeyCursor(Game& g);

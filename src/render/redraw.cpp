@@ -41,15 +41,15 @@ void DrawGrid(Game& g) {
     GdiCheck(g, DeleteObject(g.plat, pen), GdiCall::DeleteObject);
 }
 
-void DrawFrame(Game& g) {
-    Image& base = g.screen.BasePic;
-    const Figure& fig = g.screen.Fig;
-    const int right = BoxToPixelX(g.board.MaxBoxX), bottom = BoxToPixelY(g.board.MaxBoxY);
-    for (int j = 0; j < g.board.MaxBoxY; ++j) {
+void DrawFrame(const Board& board, Screen& screen) {
+    Image& base = screen.BasePic;
+    const Figure& fig = screen.Fig;
+    const int right = BoxToPixelX(board.MaxBoxX), bottom = BoxToPixelY(board.MaxBoxY);
+    for (int j = 0; j < board.MaxBoxY; ++j) {
         BitBlt(base, 0, BoxToPixelY(j), 20, kBoxSize, fig.SidePic, 0, kBoxSize * (j % 3), Rop::Copy);
         BitBlt(base, right, BoxToPixelY(j), 20, kBoxSize, fig.SidePic, 0, kBoxSize * ((j + 1) % 3), Rop::Copy);
     }
-    for (int i = 0; i < g.board.MaxBoxX; ++i) {
+    for (int i = 0; i < board.MaxBoxX; ++i) {
         BitBlt(base, BoxToPixelX(i), 0, kBoxSize, 10, fig.TopbPic, 0, 0, Rop::Copy);
         BitBlt(base, BoxToPixelX(i), bottom, kBoxSize, 10, fig.TopbPic, 0, 0, Rop::Copy);
     }
@@ -73,7 +73,7 @@ void RedrawScreen(Game& g) {
 
     FillBlack(g, g.screen.BasePic);
     DrawGrid(g);
-    DrawFrame(g);
+    DrawFrame(g.board, g.screen);
     g.plat.RefreshPicture(kBasePic);
 
     FillBlack(g, g.screen.NextPic);

@@ -14,12 +14,12 @@ namespace ralvo {
 namespace {
 
 // Settings menu: check marks follow the options.
-void MenuSetup_Click(Game& g) {
-    g.options.Menu[MenuSound].checked = g.options.OptSound != 0;
-    g.options.Menu[MenuUseKey].checked = g.options.OptUseKey != 0;
+void MenuSetup_Click(Options& options) {
+    options.Menu[MenuSound].checked = options.OptSound != 0;
+    options.Menu[MenuUseKey].checked = options.OptUseKey != 0;
     const int rightItems[] = {MenuRhtClickIgnore, MenuRhtClickSpurt, MenuRhtClickFlight0,
                               MenuRhtClickFlight1, MenuRhtClickFlight2, MenuRhtClickFlight3};
-    for (int i = 0; i < 6; ++i) g.options.Menu[rightItems[i]].checked = g.options.OptRhtClick == i;
+    for (int i = 0; i < 6; ++i) options.Menu[rightItems[i]].checked = options.OptRhtClick == i;
 }
 
 void MenuHowto_Click(Game& g) { OpenHelp(g, kHelpFinder, 0); }
@@ -47,10 +47,10 @@ void MenuAbout_Click(Game& g) { WhilePaused(g, ShowAbout); }
 
 void OpenMenu(Game& g, int topMenuId) {
     switch (topMenuId) {
-        case MenuGame: MenuGame_Click(g); break;
-        case MenuSetup: MenuSetup_Click(g); break;
+        case MenuGame: MenuGame_Click(g.options, g.run); break;
+        case MenuSetup: MenuSetup_Click(g.options); break;
         case MenuResize: OpenSizeMenu(g); break;
-        case MenuDebug: MenuDebug_Click(g); break;
+        case MenuDebug: MenuDebug_Click(g.options, g.run); break;
         default: break;  // the Help menu has no open handler
     }
     for (const MenuItemDef& item : MenuTree())
@@ -59,7 +59,7 @@ void OpenMenu(Game& g, int topMenuId) {
 
 void RunMenuCommand(Game& g, int id) {
     switch (id) {
-        case MenuStart: MenuStart_Click(g); break;
+        case MenuStart: MenuStart_Click(g.run); break;
         case MenuStop: MenuStop_Click(g); break;
         case MenuSkill0: case MenuSkill1: case MenuSkill2: MenuSkill_Click(g, id - MenuSkill0); break;
         case MenuScore: MenuScore_Click(g); break;
@@ -80,7 +80,7 @@ void RunMenuCommand(Game& g, int id) {
         case MenuAbout: MenuAbout_Click(g); break;
         case MenuDebugFlight: MenuDebugFlight_Click(g); break;
         case MenuDebugRock: MenuDebugRock_Click(g); break;
-        case MenuDebugTimeUp: MenuDebugTimeUp_Click(g); break;
+        case MenuDebugTimeUp: MenuDebugTimeUp_Click(g.run); break;
         case MenuDebugThatGame: MenuDebugThatGame_Click(g); break;
         case MenuDumpAll: MenuDumpAll_Click(g); break;
         default: break;  // top-level menus and separators do nothing

@@ -26,14 +26,14 @@ void SetItemVisible(Game& g, int id, bool visible, bool enabled) {
 }  // namespace
 
 void LoadOptions(Game& g) {
-    if (const int16_t cod = LoadConfig(g)) ErrorStop(g, 21, cod);
+    if (const int16_t cod = LoadConfig(g.tables, g.files)) ErrorStop(g, 21, cod);
     // Each file is read once for all its keys.
     const ProfileFile ini(g.files.IniFileName);
 
     g.options.OptSound = ini.GetInt("Setup", "Sound", -1);
     g.options.OptSkill = ini.GetInt("Setup", "Skill", 0);
     if (g.options.OptSkill < 0 || g.options.OptSkill > 2) g.options.OptSkill = 0;
-    ApplySkillToDice(g);
+    ApplySkillToDice(g.tables, g.options);
     g.options.OptRhtClick = ini.GetInt("Setup", "RhtClick", 1);
     g.options.OptSkipSoundError = ini.GetInt("Setup", "SkipSoundError", 0);
     g.options.OptSkipPCValidate = ini.GetInt("Setup", "SkipPCValidate", 0);
@@ -72,7 +72,7 @@ void MenuSkill_Click(Game& g, int index) {
     if (g.run.GameMode != kModeIdle) return;
     g.options.OptSkill = index;
     SaveOptions(g);
-    ApplySkillToDice(g);
+    ApplySkillToDice(g.tables, g.options);
 }
 
 void MenuUseKey_Click(Game& g) {

@@ -45,10 +45,10 @@ FileFolders LocateFiles(const FolderFacts& f) {
     return {installed ? f.installedDir : f.exeDir, f.perUserDir};
 }
 
-void ChooseFolders(Game& g, const std::string& dirOption) {
+void ChooseFolders(GameFiles& files, const std::string& dirOption) {
     const FileFolders f = LocateFiles(ReadFolderFacts(ExecutableFolder(), dirOption, PerUserFolder()));
-    g.files.AppDir = f.dataDir;
-    g.files.UserDir = f.userDir;
+    files.AppDir = f.dataDir;
+    files.UserDir = f.userDir;
 }
 
 }  // namespace ralvo

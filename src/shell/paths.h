@@ -9,6 +9,7 @@
 
 namespace ralvo {
 struct Game;
+struct GameFiles;
 
 struct FileFolders {
     std::string dataDir;  // the read-only data set
@@ -36,6 +37,6 @@ std::string InstalledDataFolder(const std::string& exeDir);
 
 // Sets g.files.AppDir and g.files.UserDir for this process (the executable's folder, the per-user
 // folder and dirOption).
-void ChooseFolders(Game& g, const std::string& dirOption);
+void ChooseFolders(GameFiles& files, const std::string& dirOption);
 
 }  // namespace ralvo

@@ -62,12 +62,12 @@ void StartUp(Game& g) {
     for (const std::string* file : {&g.files.IniFileName, &g.files.ScoFileName, &g.files.DbgFileName}) RemoveStaleTemporaries(*file);
     LoadOptions(g);
     LoadFigure(g.screen.Fig);
-    if (const DataFileResult error = LoadPaths(g)) DataFileError(g, *error);
-    if (const DataFileResult error = LoadCells(g)) DataFileError(g, *error);
+    if (const DataFileResult error = LoadPaths(g.tables, g.files)) DataFileError(g, *error);
+    if (const DataFileResult error = LoadCells(g.tables, g.files)) DataFileError(g, *error);
     g.tables.SaveNumCellDim = g.tables.NumCellDim;
     LayoutWindow(g);
-    g.tables.NumPathDim = BuildDeadEndPaths(g);
-    FillBuiltInTables(g);
+    g.tables.NumPathDim = BuildDeadEndPaths(g.tables.PathDim);
+    FillBuiltInTables(g.tables);
     g.rng.Seed(g.files.SeedOverride.value_or(ClockSeed()));
     StopGame(g);
     g.plat.ShowWindow();

@@ -26,7 +26,7 @@ TEST(ExtrasLayer, TheScoreTableSurvivesItsFile) {
     LoadScore(again);
     EXPECT_EQ(again.scores.HiScore[1], 1234);
     EXPECT_EQ(again.scores.HiClear[1], 2);
-    EXPECT_EQ(ScoreRank(again, 1234), 2);  // an equal score goes below
+    EXPECT_EQ(ScoreRank(again.scores, 1234), 2);  // an equal score goes below
     EXPECT_TRUE(shell.errors.empty());
 }
 

@@ -39,7 +39,7 @@ TEST(SimLayer, AStageLeftAloneEndsThroughTheShell) {
     LoadRealDataSet(g, 0);
     LoadFigure(g.screen.Fig);
     LayoutWindow(g);
-    MenuStart_Click(g);
+    MenuStart_Click(g.run);
     for (int pass = 0; pass < 200000 && shell.endGames == 0; ++pass) {
         p.PumpEvents();
         if (g.run.MoveTimer_Enabled) RunTimedStep(g);

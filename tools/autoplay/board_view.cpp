@@ -7,7 +7,7 @@
 
 namespace ralvo::autoplay {
 
-const CellRec& BoardView::CellOf(int x, int y) const { return g->tables.CellDim[static_cast<size_t>(box[x][y].Cell)]; }
+const CellRec& BoardView::CellOf(int x, int y) const { return tables->CellDim[static_cast<size_t>(box[x][y].Cell)]; }
 
 bool BoardView::Fixed(int x, int y) const { return box[x][y].Cell != 0 && (CellOf(x, y).Cellattr & kAttrFixed); }
 
@@ -46,9 +46,9 @@ Event EventOf(int flag) {
     }
 }
 
-void ReadEvents(const Game& g, PathEvents& out) {
+void ReadEvents(const Tables& tables, PathEvents& out) {
     for (size_t p = 1; p <= kMaxPaths; ++p) {
-        const PathRec& path = g.tables.PathDim[p];
+        const PathRec& path = tables.PathDim[p];
         const int len = std::clamp<int>(path.PathLen, 0, kMaxDots);
         out.length[p] = static_cast<int16_t>(len);
         out.count[p] = 0;
@@ -66,27 +66,27 @@ bool BoardView::TurntableLets(int x, int y, int entry) const {
 }
 
 int BoardView::ExitOf(int path, int entry) const {
-    return PathExit(entry, g->tables.PathDim[static_cast<size_t>(path)].PathDir);
+    return PathExit(entry, tables->PathDim[static_cast<size_t>(path)].PathDir);
 }
 
-BoardView LookAt(const Game& g) {
+BoardView LookAt(const Tables& tables, const Board& board, const Run& run) {
     BoardView v;
-    v.g = &g;
-    ReadEvents(g, v.events);
-    v.cols = g.board.MaxBoxX;
-    v.rows = g.board.MaxBoxY;
+    v.tables = &tables;
+    ReadEvents(tables, v.events);
+    v.cols = board.MaxBoxX;
+    v.rows = board.MaxBoxY;
     for (int x = 0; x < v.cols; ++x)
-        for (int y = 0; y < v.rows; ++y) v.box[x][y] = g.board.WorkGame.Box[x][y];
-    v.vehicle = {g.run.CurBoxX, g.run.CurBoxY, g.run.CurEntDir, g.run.CurPathId, g.run.CurRunDot};
-    v.scoreGoing = g.run.ScoreGoing;
-    v.pass = g.run.ScoreCellPass;
-    v.onto = g.run.ScoreCellOnto;
-    v.timeLeftS = g.run.TimeOutCount;
-    v.readyS = g.run.GameMode == kModeReady ? g.run.ReadyCount : 0;
-    v.msPerBox = g.run.MoveTimer_Interval;
-    v.offerCell = g.run.NextCid;
-    v.offerRot = g.run.NextRot;
-    v.offerAttr = g.run.NextBoxAttr;
+        for (int y = 0; y < v.rows; ++y) v.box[x][y] = board.WorkGame.Box[x][y];
+    v.vehicle = {run.CurBoxX, run.CurBoxY, run.CurEntDir, run.CurPathId, run.CurRunDot};
+    v.scoreGoing = run.ScoreGoing;
+    v.pass = run.ScoreCellPass;
+    v.onto = run.ScoreCellOnto;
+    v.timeLeftS = run.TimeOutCount;
+    v.readyS = run.GameMode == kModeReady ? run.ReadyCount : 0;
+    v.msPerBox = run.MoveTimer_Interval;
+    v.offerCell = run.NextCid;
+    v.offerRot = run.NextRot;
+    v.offerAttr = run.NextBoxAttr;
     LearnOffers(v);
     return v;
 }

@@ -8,7 +8,9 @@
 #include "track/track.h"
 
 namespace ralvo {
-struct Game;
+struct Board;
+struct Run;
+struct Tables;
 }
 
 namespace ralvo::autoplay {
@@ -35,7 +37,7 @@ struct PathEvents {
 };
 
 struct BoardView {
-    const Game* g = nullptr;  // cell and path tables (read only)
+    const Tables* tables = nullptr;  // cell and path tables
     PathEvents events;
     int cols = 0, rows = 0;
     BoxRec box[kMaxBoxX][kMaxBoxY]{};
@@ -64,6 +66,6 @@ struct BoardView {
 };
 
 // Reads what a player sees of the game.
-BoardView LookAt(const Game& g);
+BoardView LookAt(const Tables& tables, const Board& board, const Run& run);
 
 }  // namespace ralvo::autoplay

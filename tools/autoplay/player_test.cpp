@@ -85,7 +85,7 @@ TEST_F(BoardTest, TheRouteEndsWhereTheLaidTrackDoes) {
             for (int y = 0; y < 6; ++y) Put(x, y, 0);
         c.lay(*this);
         g.run.ScoreGoing = c.scoreGoing;
-        const Route r = TraceRoute(LookAt(g), 20);
+        const Route r = TraceRoute(LookAt(g.tables, g.board, g.run), 20);
         ASSERT_EQ(r.ends.size(), c.ends.size());
         for (size_t i = 0; i < c.ends.size(); ++i) {
             const RouteEnd& e = r.ends[i];
@@ -105,7 +105,7 @@ TEST_F(BoardTest, AClosedRingIsALoop) {
     LoadFigure(g.screen.Fig);
     g.screen.BasePic.Reset(BoxToPixelX(8) + 20, BoxToPixelY(6) + 10);
     LayRing(g, 1, 1, 6, 4);
-    const Route r = TraceRoute(LookAt(g), 40);
+    const Route r = TraceRoute(LookAt(g.tables, g.board, g.run), 40);
     ASSERT_EQ(r.ends.size(), 1u);
     EXPECT_EQ(r.ends[0].kind, EndKind::Loop);
     EXPECT_EQ(r.ends[0].boxes, 16) << "once round the ring";
@@ -119,7 +119,7 @@ TEST_F(BoardTest, EveryStrengthLaysAFittingOfferOnTheBoxTheVehicleIsAboutToEnter
     g.run.NextRot = 0;
     for (size_t s = 0; s < Strengths().size(); ++s) {
         Player player(Strengths()[s], 1);
-        const Move m = player.Decide(LookAt(g));
+        const Move m = player.Decide(LookAt(g.tables, g.board, g.run));
         EXPECT_TRUE(m.place) << Strengths()[s].name;
         EXPECT_EQ(m.x, 3) << Strengths()[s].name;
         EXPECT_EQ(m.y, 2) << Strengths()[s].name;
@@ -140,7 +140,7 @@ TEST_F(BoardTest, NoOfferIsEverLaidOnTheVehicleOrOnAFixedCell) {
             for (int16_t rot = 0; rot < 4; ++rot) {
                 g.run.NextCid = cell;
                 g.run.NextRot = rot;
-                const Move m = player.Decide(LookAt(g));
+                const Move m = player.Decide(LookAt(g.tables, g.board, g.run));
                 if (!m.place) continue;
                 const BoxRec& b = g.board.WorkGame.Box[m.x][m.y];
                 EXPECT_FALSE(m.x == 4 && m.y == 2) << Strengths()[s].name << " cell " << cell << "/" << rot;

@@ -36,7 +36,7 @@ struct Walker {
             End(EndKind::Unknown, chance, boxes, dots, x, y, entry, RunEnd::None);
             return;
         }
-        const PathRec& p = v.g->tables.PathDim[static_cast<size_t>(path)];
+        const PathRec& p = v.tables->PathDim[static_cast<size_t>(path)];
         for (int at = from;;) {
             const Event e = v.FirstEvent(path, at, at);
             const int runDots = dots + (at - from);
@@ -66,7 +66,7 @@ struct Walker {
                     }
                 if (!targets.empty()) {
                     const double each = chance / static_cast<double>(targets.size());
-                    const int mid = v.g->tables.PathDim[3].PathMid;
+                    const int mid = v.tables->PathDim[3].PathMid;
                     for (const PlanStep& t : targets) Walk(t.x, t.y, t.entry, 3, mid + 1, each, boxes, runDots);
                     return;
                 }
@@ -143,14 +143,14 @@ int SureExit(const BoardView& v, int x, int y, int entry) {
 }
 
 void LearnOffers(BoardView& v) {
-    const Game& g = *v.g;
+    const Tables& tables = *v.tables;
     for (auto& row : v.fit)
         for (double& f : row) f = 0;
-    if (g.tables.CellDiceTotal <= 0 || v.cols == 0 || v.rows == 0) return;
+    if (tables.CellDiceTotal <= 0 || v.cols == 0 || v.rows == 0) return;
     // A cell's own track decides where it leads, so one box serves to try them all.
     const BoxRec old = v.box[0][0];
-    for (int id = 1; id <= g.tables.CellDiceLine; ++id) {
-        const int weight = g.tables.CellDice[static_cast<size_t>(id)][9];
+    for (int id = 1; id <= tables.CellDiceLine; ++id) {
+        const int weight = tables.CellDice[static_cast<size_t>(id)][9];
         if (weight <= 0) continue;
         for (int16_t rot = 0; rot < 4; ++rot) {
             v.box[0][0] = {static_cast<int16_t>(id), rot, 0};
@@ -164,11 +164,11 @@ void LearnOffers(BoardView& v) {
 }
 
 double FitChance(const BoardView& v, int x, int y, int entry) {
-    if (v.g->tables.CellDiceTotal <= 0) return 0;
+    if (v.tables->CellDiceTotal <= 0) return 0;
     double fit = 0;  // whole quarters: exact whatever the order of the sum
     for (int d = 0; d < 4; ++d)
         if (v.Inside(x + StepX(d), y + StepY(d))) fit += v.fit[entry][d];
-    return fit / v.g->tables.CellDiceTotal;
+    return fit / v.tables->CellDiceTotal;
 }
 
 namespace {

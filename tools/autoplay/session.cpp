@@ -105,7 +105,7 @@ GamePlayed PlayGame(const GameSetup& setup) {
             if (!setup.name.empty()) steps.push_back(NameStep(setup.name));
         } else {
             if (g.run.GameMode == kModeReady || g.run.GameMode == kModeRunning) {
-                const Move m = player.Decide(LookAt(g));
+                const Move m = player.Decide(LookAt(g.tables, g.board, g.run));
                 if (m.place) steps.push_back(ClickStep(m.x, m.y));
                 if (setup.debugHazardsEverySec > 0 && g.run.GameMode == kModeRunning &&
                     plat.Now() - lastHazard >= setup.debugHazardsEverySec * 1000) {
