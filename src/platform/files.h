@@ -44,7 +44,9 @@ ReadResult ReadWholeFile(const std::string& path, std::string& out);
 // which goes through one temporary file in the same folder and a rename, so the file
 // is either wholly old or wholly new. Fails, changing nothing, when the file exists but
 // is not a regular file, cannot be read, or may not be written; a file without any
-// write permission is read-only even for root. An existing file keeps its mode.
+// write permission is read-only even for root. An existing file keeps its mode, and its
+// owner and group as far as the writer may set them. A file with several hard links
+// comes out as a file of its own under this name: the other names keep the old content.
 bool RewriteFile(const std::string& path, const std::function<std::string(const std::string&)>& edit);
 
 // Removes the temporary files that rewrites of path left behind when they were
