@@ -261,6 +261,9 @@ TEST_F(ScoresTest, ANameKeepsWhatTheFileCanHoldAndAlwaysReadsBackWhole) {
     } cases[] = {
         {"longest name", longName, longName.substr(0, 99 * 3)},
         {"characters the code page lacks", "😀太郎\u00e9", "?太郎?"},
+        {"control characters and NUL", std::string("a\x01" "b\0c\x7f" "d\te\x1f", 10), "a b c d e"},
+        {"bytes that are no characters", std::string(300, '\x80'), std::string(99, '?')},
+        {"line breaks only", "\r\r\n\r", "ラルボ"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -135,12 +135,24 @@ void OpenScoreDialog(Game& g) {
     g.plat.ScoreDialog(g.scores.ScoreForm, actions);
 }
 
+namespace {
+
+// A typed name as the score file will give it back: control characters as blanks, at most
+// kNameMaxChars characters counted on what the file holds (a byte that is no character is
+// one '?' there), blanks trimmed, and the default name when nothing is left.
+std::string StoredName(const std::string& typed) {
+    std::string name = Cp932ToUtf8(Utf8ToCp932(typed));
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    name = std::string(TrimBlanks(FirstChars(name, kNameMaxChars)));
+    return name.empty() ? kDefaultGamer : name;
+}
+
+}  // namespace
+
 void OkButton_Click(Game& g, const std::string& nameText) {
     if (g.scores.NewRank > kPlaces) return;
-    // Kept as the score file will give it back: a character its code page cannot
-    // hold is already replaced here.
-    const std::string name(TrimBlanks(FirstChars(nameText, kNameMaxChars)));
-    g.scores.HiGamer[g.scores.NewRank] = name.empty() ? kDefaultGamer : Cp932ToUtf8(Utf8ToCp932(name));
+    g.scores.HiGamer[g.scores.NewRank] = StoredName(nameText);
     SaveScore(g);
 }
 
