@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <thread>
 
 #include "platform/profile.h"
 
@@ -246,6 +247,34 @@ bool RewriteFile(const std::string& path, const std::function<std::string(const 
         kept = Kept{static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid};
     }
     return ReplaceContent(target, edit(old), kept);
+}
+
+FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait) {
+    if (path.empty()) return;
+    const std::string lockPath = FollowLinks(path) + ".lock";
+    int fd = OpenNoWait(lockPath, O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
+    // Another user's lock file: a lock needs no write permission.
+    if (fd < 0 && errno == EACCES) fd = OpenNoWait(lockPath, O_RDONLY | O_NOFOLLOW);
+    if (fd < 0) return;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            fd_ = fd;
+            return;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    close(fd);
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) close(fd_);  // closing lets the lock go
 }
 
 void RemoveStaleTemporaries(const std::string& path) { RemoveStaleTemporariesOf(FollowLinks(path)); }
