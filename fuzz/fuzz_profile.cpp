@@ -1,8 +1,10 @@
-// The profile reader and the writer's text edit on any bytes: no crash, and a value
-// just written always reads back.
+// The profile reader and the writer's text edit on any bytes: no crash, a value just
+// written always reads back, and several edits made in one pass give the bytes of the
+// single edits one after the other.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/profile.h"
 
@@ -40,5 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const ralvo::ProfileFile after = ralvo::ProfileFile::FromBytes(edited);
         if (after.GetString(section, key, "EOL") != value) __builtin_trap();
     }
+
+    // Up to four more edits into the same section, chosen by the next bytes.
+    std::vector<ralvo::ProfileEntry> entries = {{key, value}};
+    for (size_t i = 2; i < size && i < 6; ++i) entries.emplace_back(kKeys[data[i] % 10], std::to_string(data[i]));
+    std::string oneByOne = bytes;
+    for (const auto& [k, v] : entries) oneByOne = ralvo::EditProfileText(oneByOne, section, k, v);
+    if (ralvo::EditProfileText(bytes, section, entries) != oneByOne) __builtin_trap();
     return 0;
 }

@@ -2,6 +2,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -99,6 +101,26 @@ TEST(AppendTextFile, AFullDiskLeavesTheFileAsItWas) {
     EXPECT_EQ(ReadBytes(path), before) << "no half dump";
     ASSERT_TRUE(AppendTextFile(path, "second dump\n"));
     EXPECT_EQ(ReadBytes(path), before + "second dump\r\n");
+}
+
+// The lock of one writer keeps a second waiting for as long as it may, then lets it go on
+// without; a lock that cannot be made at all is not held either.
+TEST(FileLock, ASecondHolderWaitsBoundedlyAndGetsTheLockOnceItIsFree) {
+    const std::string path = TestPath("locked.ini");
+    using std::chrono::milliseconds;
+    {
+        const FileLock first(path);
+        ASSERT_TRUE(first.Held());
+        EXPECT_TRUE(FileExists(path + ".lock")) << "beside the file, which need not exist";
+        const auto start = std::chrono::steady_clock::now();
+        const FileLock second(path, milliseconds(200));
+        EXPECT_FALSE(second.Held());
+        EXPECT_GE(std::chrono::steady_clock::now() - start, milliseconds(200));
+    }
+    EXPECT_TRUE(FileLock(path, milliseconds(0)).Held()) << "let go with its holder";
+    const std::string blocker = TestPath("blocker");
+    std::ofstream(blocker) << "a file where a folder should be";
+    EXPECT_FALSE(FileLock(blocker + "/Ralvo.SCO", milliseconds(0)).Held());
 }
 
 TEST(FileExists, OnlyForRegularFiles) {

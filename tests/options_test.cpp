@@ -5,6 +5,7 @@
 #include "render_support.h"
 #include "shell/options.h"
 #include "shell/shell_game.h"
+#include "test_support.h"
 
 namespace ralvo {
 namespace {
@@ -15,10 +16,7 @@ using testing::ScratchDir;
 class OptionsTest : public ::testing::Test {
 protected:
     OptionsTest() {
-        g.files.IniFileName = dir.File("Ralvo.INI");
-        g.files.CfgFileName = dir.File("Ralvo.CFG");
-        g.files.DbgFileName = dir.File("Ralvo.DBG");
-        g.files.ScoFileName = dir.File("Ralvo.SCO");
+        test::UseFolder(g.files, dir.Path());
         ConfigFile cfg = ConfigFile::Standard();
         // Five screen sizes, indices 0..4.
         cfg.Set("Screen03", {1600, 1200, 16, 12, 100, 100, 100, 100});
@@ -57,10 +55,7 @@ TEST_F(OptionsTest, ValuesAndCorrections) {
         if (c.dbg) d.Write("Ralvo.DBG", c.dbg);
         HeadlessPlatform hp;
         ShellGame gg(hp);
-        gg.files.IniFileName = d.File("Ralvo.INI");
-        gg.files.CfgFileName = d.File("Ralvo.CFG");
-        gg.files.DbgFileName = d.File("Ralvo.DBG");
-        gg.files.ScoFileName = d.File("Ralvo.SCO");
+        test::UseFolder(gg.files, d.Path());
         LoadOptions(gg);
         EXPECT_EQ(gg.options.OptSound, c.sound) << c.name;
         EXPECT_EQ(gg.options.OptSkill, c.skill) << c.name;
@@ -109,7 +104,7 @@ TEST_F(OptionsTest, ABadConfigurationStopsBeforeTheSettings) {
 
 TEST_F(OptionsTest, NewSettingsFileHoldsItsKeysInOrder) {
     LoadOptions(g);
-    SaveOptions(g);
+    MenuSkill_Click(g, 0);
     EXPECT_EQ(dir.Read("Ralvo.INI"), "[Setup]\r\nSound=-1\r\nSkill=0\r\nRhtClick=1\r\nScreen=0\r\nUseKey=-1\r\n");
     EXPECT_FALSE(dir.Exists("Ralvo.DBG"));  // never created by the program
 }
@@ -118,30 +113,36 @@ TEST_F(OptionsTest, SavingReplacesValuesInPlaceAndKeepsTheReadOnlyKeys) {
     dir.Write("Ralvo.INI", "[Setup]\r\nUseKey=0\r\nSkipSoundError=1\r\nSkill=7\r\nSkipPCValidate=1\r\n");
     LoadOptions(g);
     g.options.OptSound = 0;
-    g.options.OptRhtClick = 0;
-    g.options.OptScreen = 3;
-    SaveOptions(g);
+    SaveOptions(g, kSetupSound);
+    MenuRhtClick_Click(g, 0);
     EXPECT_EQ(dir.Read("Ralvo.INI"),
               "[Setup]\r\nUseKey=0\r\nSkipSoundError=1\r\nSkill=0\r\nSkipPCValidate=1\r\n"
-              "Sound=0\r\nRhtClick=0\r\nScreen=3\r\n");
+              "Sound=0\r\nRhtClick=0\r\nScreen=0\r\n");
+}
+
+// Only the option changed is this game's; the others are written as the file holds them
+// then (corrected as at start-up), whatever this game read at its start.
+TEST_F(OptionsTest, ASaveKeepsWhatTheFileHoldsForTheOtherOptions) {
+    LoadOptions(g);
+    dir.Write("Ralvo.INI", "[Setup]\nSound=-1\nSkill=2\nRhtClick=4\nScreen=3\nUseKey=0\n");
+    MenuSkill_Click(g, 1);
+    EXPECT_EQ(dir.Read("Ralvo.INI"), "[Setup]\nSound=-1\nSkill=1\nRhtClick=0\nScreen=3\nUseKey=0\n");
+    EXPECT_EQ(g.options.OptScreen, 0) << "this game keeps its own until the player changes it";
 }
 
 TEST_F(OptionsTest, DebugSwitchFileIsWrittenBackWhenPresent) {
     dir.Write("Ralvo.DBG", "[Debug]\r\nDebug=0\r\n");
     LoadOptions(g);
-    SaveOptions(g);
+    MenuSkill_Click(g, 0);
     EXPECT_EQ(dir.Read("Ralvo.DBG"), "[Debug]\r\nDebug=0\r\n");
 
     dir.Write("Ralvo.DBG", "[Debug]\r\nDebug=1\r\n");
     dir.Write("Ralvo.INI", "[Setup]\r\nRhtClick=4\r\n");
     HeadlessPlatform p2;
     ShellGame g2(p2);
-    g2.files.IniFileName = g.files.IniFileName;
-    g2.files.CfgFileName = g.files.CfgFileName;
-    g2.files.DbgFileName = g.files.DbgFileName;
-    g2.files.ScoFileName = g.files.ScoFileName;
+    test::UseFolder(g2.files, dir.Path());
     LoadOptions(g2);
-    SaveOptions(g2);
+    MenuSkill_Click(g2, 0);
     EXPECT_EQ(dir.Read("Ralvo.DBG"), "[Debug]\r\nDebug=1\r\n");
     EXPECT_EQ(dir.Read("Ralvo.INI"), "[Setup]\r\nRhtClick=4\r\nSound=-1\r\nSkill=0\r\nScreen=0\r\nUseKey=-1\r\n");
 }

@@ -69,6 +69,23 @@ TEST(ProfileSafety, AFileTheUserMayNotWriteIsNeverReplaced) {
     EXPECT_EQ(dir.Read("Ralvo.INI"), "[Setup]\r\nSound=-1\r\n");
 }
 
+// Root saving another user's file leaves it theirs (and the mode with it).
+TEST(ProfileSafety, ARewriteKeepsTheOwnerAndGroup) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    test::TempDir dir;
+    const std::string ini = dir.file("Ralvo.INI");
+    dir.Write("Ralvo.INI", "[Setup]\r\nSound=-1\r\n");
+    ASSERT_EQ(chown(ini.c_str(), 12345, 23456), 0);
+    ASSERT_EQ(chmod(ini.c_str(), 0640), 0);
+    ASSERT_TRUE(WritePrivateProfileString("Setup", "Sound", "0", ini));
+    struct stat st {};
+    ASSERT_EQ(stat(ini.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 12345u);
+    EXPECT_EQ(st.st_gid, 23456u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(dir.Read("Ralvo.INI"), "[Setup]\r\nSound=0\r\n");
+}
+
 TEST(ProfileSafety, SpecialFilesAreNeitherWaitedForNorReplaced) {
     Watchdog watchdog;
     test::TempDir dir;

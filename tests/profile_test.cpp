@@ -99,6 +99,42 @@ TEST_F(ProfileTest, ManyKeysAtOnceMatchTheSingleWritesInTheirOrder) {
     }
 }
 
+// The edits of one call are made in one pass; whatever the file and the names, the bytes
+// are those of the single edits one after the other.
+TEST(ProfileText, OnePassEditsEqualTheSingleEditsInTheirOrder) {
+    const std::string files[] = {
+        "",
+        "\n",
+        "[Score]\r\nScore01=1\r\n[Other]\r\nScore01=2\r\n[Score]\r\nScore02=3\r\n",  // a section twice
+        "[Other]\nA=1",                                                               // no section, no line end
+        "[Other]\nA=1\n\n",                                                            // a blank line at the end
+        "[Score]\r\nScore01=1",                                        // its last key without a line end
+        "[Score]",                                                     // the section line alone, last
+        "[Score]\rScore01=1\rGamer01=x\r",                              // CR-only line ends: one line
+        "[Score]\r\nScore01=1\r\nscore01=2\r\n; note\r\n\r\n[B]\r\n",      // a key twice, lines after the keys
+        "x\r\n[ score ]\r\n  Clear01\t=\t9\r\nGamer01=  a  \r\n",              // blanks around names and values
+        "[Score]\n\x83\x89=1\n[Score]\nNew=0\n",                               // a double-byte name
+    };
+    const std::vector<ProfileEntry> edits[] = {
+        {{"Score01", "5"}, {"Clear01", "1"}, {"Gamer01", "たろう"}},
+        {{"Score01", "5"}, {"SCORE01", "  6"}, {"score01", "7"}, {"Gamer01", "\t"}, {"Gamer01", "x"}},
+        {{"ラ", "1"}, {"New", ""}, {"new", "  2"}, {"New", "3"}},
+        // Names whose lines do not read back as written.
+        {{"k=v", "1"}, {"k", "2"}, {";c", "3"}, {";c", "4"}, {" pad ", "5"}, {"pad", "6"}, {"[x", "7"}, {"Score01", "8"}},
+        {{"Gamer01", "a\r\nb"}, {"Gamer01", "c"}},
+    };
+    const char* const sections[] = {"Score", "score", "[x]", "", " Score"};
+    for (const std::string& file : files)
+        for (const auto& entries : edits)
+            for (const char* section : sections) {
+                std::string oneByOne = file;
+                for (const auto& [key, value] : entries) oneByOne = EditProfileText(oneByOne, section, key, value);
+                EXPECT_EQ(EditProfileText(file, section, entries), oneByOne)
+                    << "file \"" << file << "\" section \"" << section << "\" first key " << entries[0].first;
+            }
+    EXPECT_EQ(EditProfileText("[A]\nx=1", "A", std::vector<ProfileEntry>{}), "[A]\nx=1") << "no edits, no change";
+}
+
 TEST_F(ProfileTest, ReadingFindsKeysLikeWindowsDoes) {
     Put("Loose=0\r\n[Config]\r\n  Stage00 =  1, 2 ,3  \r\nEmpty=\r\nstage01=first\r\nSTAGE01=second\r\n"
         "; Skill00=9\r\n[Config2]\nX=lf\n[config]\nStage02=later\n");

@@ -261,6 +261,9 @@ TEST_F(ScoresTest, ANameKeepsWhatTheFileCanHoldAndAlwaysReadsBackWhole) {
     } cases[] = {
         {"longest name", longName, longName.substr(0, 99 * 3)},
         {"characters the code page lacks", "😀太郎\u00e9", "?太郎?"},
+        {"control characters and NUL", std::string("a\x01" "b\0c\x7f" "d\te\x1f", 10), "a b c d e"},
+        {"bytes that are no characters", std::string(300, '\x80'), std::string(99, '?')},
+        {"line breaks only", "\r\r\n\r", "ラルボ"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,17 +276,34 @@ TEST_F(ScoresTest, ANameKeepsWhatTheFileCanHoldAndAlwaysReadsBackWhole) {
     }
 }
 
-TEST_F(ScoresTest, AnEntryLeftUnnamedIsWrittenWithoutANameByTheNextSave) {
-    Script("dialog close\n");
-    FinishGame(500, 1);
-    EXPECT_FALSE(FileExists());
-    EXPECT_EQ(g.scores.HiGamer[1], "");
-    Script("name Next\n");
-    FinishGame(300, 1);
-    Table expected = Defaults();
-    expected[0] = {500, 1, ""};
-    expected[1] = {300, 1, "Next"};
-    EXPECT_EQ(FileText(), ScoreFileText(expected));
+// An entry not yet in the file, left unnamed or not written, goes in with the next save.
+TEST_F(ScoresTest, AnEntryNotYetInTheFileIsWrittenByTheNextSave) {
+    const struct {
+        const char* name;
+        const char* script;  // how the first dialog ends
+        bool blocked;        // the score file cannot be written then
+        const char* gamer;   // the first entry's name in the end
+    } cases[] = {
+        {"left unnamed", "dialog close\n", false, ""},
+        {"its write failed", "name First\n", true, "First"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program run;
+        if (c.blocked) std::filesystem::create_directory(run.dir.file("Ralvo.SCO"));
+        run.Script(c.script);
+        run.FinishGame(500, 1);
+        EXPECT_EQ(run.g.scores.HiGamer[1], c.gamer);
+        EXPECT_EQ(run.FileExists(), c.blocked) << "nothing written";
+        EXPECT_EQ(run.p.LogHas("msgbox"), c.blocked) << test::LogText(run.p);
+        std::filesystem::remove(run.dir.file("Ralvo.SCO"));
+        run.Script("name Next\n");
+        run.FinishGame(300, 1);
+        Table expected = Defaults();
+        expected[0] = {500, 1, c.gamer};
+        expected[1] = {300, 1, "Next"};
+        EXPECT_EQ(Cp932ToUtf8(run.File()), ScoreFileText(expected));
+    }
 }
 
 TEST_F(ScoresTest, TheDialogIsLoggedRowByRowAndAgainAfterClear) {
@@ -347,9 +367,8 @@ TEST_F(ScoresTest, EndGameOpensTheDialogOnlyForAQualifyingGame) {
         {2, 301, 300, true}, {1, 1, 0, true},  {1, -5, -10, true},
     };
     for (const auto& c : cases) {
-        Program run;
+        Program run(Table(10, Place{c.lowest, 1, "X"}));
         Game& gg = run.g;
-        for (int i = 1; i <= 10; ++i) gg.scores.HiScore[i] = c.lowest;
         gg.run.ClearCount = c.clearCount;
         gg.run.ScoreTotal = c.total;
         gg.run.GameMode = kModeRunning;

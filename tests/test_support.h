@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "model/state.h"
 #include "platform/headless/headless_platform.h"
 
 namespace ralvo::test {
@@ -83,6 +84,14 @@ inline void CopyDataSet(const TempDir& dir) {
     for (const char* name : {"CELL.DAT", "PATH.DAT", "Ralvo.CFG", "Ralvo.HLP", "Click.wav", "Crash.wav", "Bomb.wav",
                              "Splash.wav", "Goal.wav"})
         std::filesystem::copy_file(std::filesystem::path(RALVO_BIN_DIR) / name, dir.file(name));
+}
+
+// Points the settings, the configuration, the debug switch and the score file into dir.
+inline void UseFolder(GameFiles& files, const std::string& dir) {
+    files.IniFileName = dir + "/Ralvo.INI";
+    files.CfgFileName = dir + "/Ralvo.CFG";
+    files.DbgFileName = dir + "/Ralvo.DBG";
+    files.ScoFileName = dir + "/Ralvo.SCO";
 }
 
 }  // namespace ralvo::test

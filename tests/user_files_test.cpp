@@ -60,11 +60,15 @@ TEST(UserFiles, SavingOptionsIntoAnUnwritableFileWarnsOnceAndGoesOn) {
     g.files.IniFileName = dir.File("Ralvo.INI");
     g.files.DbgFileName = dir.File("Ralvo.DBG");
     fs::create_directory(g.files.IniFileName);
-    SaveOptions(g);
-    g.options.OptSkill = 2;
-    SaveOptions(g);
+    MenuSkill_Click(g, 1);
+    g.options.OptSound = 0;
+    SaveOptions(g, kSetupSound);
     EXPECT_EQ(Boxes(p), 1) << test::LogText(p);
     EXPECT_TRUE(fs::is_directory(g.files.IniFileName));
+    // Once the file can be written, the next change brings the lost ones along.
+    fs::remove(g.files.IniFileName);
+    MenuRhtClick_Click(g, 0);
+    EXPECT_EQ(dir.Read("Ralvo.INI"), "[Setup]\r\nSound=0\r\nSkill=1\r\nRhtClick=0\r\nScreen=0\r\nUseKey=-1\r\n");
 }
 
 TEST(UserFiles, AScoreTableThatCannotBeSavedIsToldAndTheGameGoesOn) {

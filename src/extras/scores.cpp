@@ -59,6 +59,45 @@ void SwapPlaces(HighScores& scores, int i, int j) {
     std::swap(scores.HiGamer[i], scores.HiGamer[j]);
 }
 
+// The table a score file holds: defaults for whatever is missing, sorted. Equal scores
+// are never exchanged with each other directly.
+void ReadTable(const ProfileFile& file, HighScores& scores) {
+    for (int i = 1; i <= kPlaces; ++i) {
+        scores.HiScore[i] = ScoreTextValue(file.GetString("Score", "Score" + Place(i), "0"));
+        scores.HiClear[i] = ScoreTextValue(file.GetString("Score", "Clear" + Place(i), "0"));
+        scores.HiGamer[i] = std::string(TrimBlanks(file.GetString("Score", "Gamer" + Place(i), kDefaultGamer)));
+    }
+    for (int i = 1; i < kPlaces; ++i)
+        for (int j = i + 1; j <= kPlaces; ++j)
+            if (scores.HiScore[i] < scores.HiScore[j]) SwapPlaces(scores, i, j);
+}
+
+// Puts an entry in below every equal or better score; its place, 11 when it does not enter.
+int16_t Insert(HighScores& scores, int32_t scr, int32_t clr, const std::string& gamer) {
+    const int16_t rank = ScoreRank(scores, scr);
+    for (int i = kPlaces - 1; i >= rank; --i) {
+        scores.HiScore[i + 1] = scores.HiScore[i];
+        scores.HiClear[i + 1] = scores.HiClear[i];
+        scores.HiGamer[i + 1] = scores.HiGamer[i];
+    }
+    if (rank <= kPlaces) {
+        scores.HiScore[rank] = scr;
+        scores.HiClear[rank] = clr;
+        scores.HiGamer[rank] = gamer;
+    }
+    return rank;
+}
+
+// The table of the file's content with this run's unsaved entries put in again. With a
+// single running game this is the table it already holds.
+void Merge(const ProfileFile& file, HighScores& scores) {
+    if (scores.ClearUnsaved)
+        ReadTable(ProfileFile::FromBytes(""), scores);
+    else
+        ReadTable(file, scores);
+    for (const UnsavedScore& e : scores.Unsaved) Insert(scores, e.score, e.clear, e.gamer);
+}
+
 }  // namespace
 
 int32_t ScoreTextValue(const std::string& text) { return LeadingInt32(text); }
@@ -74,29 +113,31 @@ std::string FormatScore(int32_t value, const std::string& separator) {
     return out;
 }
 
-void LoadScore(Game& g) {
-    const ProfileFile file(g.files.ScoFileName);  // read once for all thirty keys
-    for (int i = 1; i <= kPlaces; ++i) {
-        g.scores.HiScore[i] = ScoreTextValue(file.GetString("Score", "Score" + Place(i), "0"));
-        g.scores.HiClear[i] = ScoreTextValue(file.GetString("Score", "Clear" + Place(i), "0"));
-        g.scores.HiGamer[i] = std::string(TrimBlanks(file.GetString("Score", "Gamer" + Place(i), kDefaultGamer)));
-    }
-    // Equal scores are never exchanged with each other directly.
-    for (int i = 1; i < kPlaces; ++i)
-        for (int j = i + 1; j <= kPlaces; ++j)
-            if (g.scores.HiScore[i] < g.scores.HiScore[j]) SwapPlaces(g.scores, i, j);
-}
+void LoadScore(Game& g) { ReadTable(ProfileFile(g.files.ScoFileName), g.scores); }
+
+void ReloadScore(Game& g) { Merge(ProfileFile(g.files.ScoFileName), g.scores); }
 
 void SaveScore(Game& g) {
-    std::vector<ProfileEntry> entries;
-    for (int i = 1; i <= kPlaces; ++i) {
-        entries.emplace_back("Score" + Place(i), std::to_string(g.scores.HiScore[i]));
-        entries.emplace_back("Clear" + Place(i), std::to_string(g.scores.HiClear[i]));
-        entries.emplace_back("Gamer" + Place(i), g.scores.HiGamer[i]);
-    }
+    HighScores merged = g.scores;
     // One change of the file: an interrupted save never leaves half a table. A failed
     // write is told to the player, who would otherwise lose the entry at the next start.
-    WriteUserProfileStrings(g, "Score", entries, g.files.ScoFileName);
+    const bool saved = RewriteUserFile(g, g.files.ScoFileName, [&](const std::string& old) {
+        Merge(ProfileFile::FromBytes(old), merged);
+        std::vector<ProfileEntry> entries;
+        for (int i = 1; i <= kPlaces; ++i) {
+            entries.emplace_back("Score" + Place(i), std::to_string(merged.HiScore[i]));
+            entries.emplace_back("Clear" + Place(i), std::to_string(merged.HiClear[i]));
+            entries.emplace_back("Gamer" + Place(i), merged.HiGamer[i]);
+        }
+        return EditProfileText(old, "Score", entries);
+    });
+    // A failed write keeps the entries unsaved: the next save tries them again.
+    if (!saved) return;
+    g.scores.HiScore = merged.HiScore;
+    g.scores.HiClear = merged.HiClear;
+    g.scores.HiGamer = merged.HiGamer;
+    g.scores.Unsaved.clear();
+    g.scores.ClearUnsaved = false;
 }
 
 int16_t ScoreRank(const HighScores& scores, int32_t scr) {
@@ -109,22 +150,15 @@ int16_t ScoreRank(const HighScores& scores, int32_t scr) {
 }
 
 void DispScore(Game& g, int32_t scr, int32_t clr) {
-    const int16_t rank = ScoreRank(g.scores, scr);
-    for (int i = kPlaces - 1; i >= rank; --i) {
-        g.scores.HiScore[i + 1] = g.scores.HiScore[i];
-        g.scores.HiClear[i + 1] = g.scores.HiClear[i];
-        g.scores.HiGamer[i + 1] = g.scores.HiGamer[i];
-    }
-    if (rank <= kPlaces) {
-        g.scores.HiScore[rank] = scr;
-        g.scores.HiClear[rank] = clr;
-        g.scores.HiGamer[rank].clear();
-    }
+    const int16_t rank = Insert(g.scores, scr, clr, "");
+    if (rank <= kPlaces) g.scores.Unsaved.push_back({scr, clr, ""});
     g.scores.NewRank = rank;
     FillForm(g);
 }
 
 void OpenScoreDialog(Game& g) {
+    // The rank shown is the one in the file as it is now.
+    ReloadScore(g);
     DispScore(g, g.scores.NewScore, g.scores.NewClear);
     ScoreDialogActions actions;
     actions.ok = [&g](const std::string& nameText) { OkButton_Click(g, nameText); };
@@ -135,12 +169,26 @@ void OpenScoreDialog(Game& g) {
     g.plat.ScoreDialog(g.scores.ScoreForm, actions);
 }
 
+namespace {
+
+// A typed name as the score file will give it back: control characters as blanks, at most
+// kNameMaxChars characters counted on what the file holds (a byte that is no character is
+// one '?' there), blanks trimmed, and the default name when nothing is left.
+std::string StoredName(const std::string& typed) {
+    std::string name = Cp932ToUtf8(Utf8ToCp932(typed));
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    name = std::string(TrimBlanks(FirstChars(name, kNameMaxChars)));
+    return name.empty() ? kDefaultGamer : name;
+}
+
+}  // namespace
+
 void OkButton_Click(Game& g, const std::string& nameText) {
     if (g.scores.NewRank > kPlaces) return;
-    // Kept as the score file will give it back: a character its code page cannot
-    // hold is already replaced here.
-    const std::string name(TrimBlanks(FirstChars(nameText, kNameMaxChars)));
-    g.scores.HiGamer[g.scores.NewRank] = name.empty() ? kDefaultGamer : Cp932ToUtf8(Utf8ToCp932(name));
+    const std::string name = StoredName(nameText);
+    g.scores.HiGamer[g.scores.NewRank] = name;
+    if (!g.scores.Unsaved.empty()) g.scores.Unsaved.back().gamer = name;  // the entry this dialog made
     SaveScore(g);
 }
 
@@ -150,6 +198,9 @@ void ClearButton_Click(Game& g) {
         g.scores.HiClear[i] = 0;
         g.scores.HiGamer[i] = kDefaultGamer;
     }
+    // Whatever the file holds meanwhile is emptied too.
+    g.scores.Unsaved.clear();
+    g.scores.ClearUnsaved = true;
     SaveScore(g);
     DispScore(g, 0, 0);
 }

@@ -16,10 +16,14 @@ inline constexpr int kNameMaxChars = 99;
 
 // Reads the table from the score file (defaults for whatever is missing) and sorts it.
 void LoadScore(Game& g);
-// Writes the whole table to the score file.
+// The table as the score file holds it now (another running game may have written it),
+// with this run's unsaved entries put in again by rank.
+void ReloadScore(Game& g);
+// Writes the whole table: the one the score file holds at that moment with this run's
+// unsaved entries put in by rank, under the file's lock; the table is then that one.
 void SaveScore(Game& g);
-// Inserts scr/clr when it qualifies (NewRank = its place, 11 when it does not) and
-// fills the dialog's rows (g.scores.ScoreForm).
+// Inserts scr/clr when it qualifies (NewRank = its place, 11 when it does not; an entry
+// is unsaved until SaveScore) and fills the dialog's rows (g.scores.ScoreForm).
 void DispScore(Game& g, int32_t scr, int32_t clr);
 // The place a new score scr would take: below every equal or better one; 11 = none.
 int16_t ScoreRank(const HighScores& scores, int32_t scr);

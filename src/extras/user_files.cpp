@@ -2,10 +2,26 @@
 
 #include "model/shell_hooks.h"
 #include "model/state.h"
+#include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
 
 namespace ralvo {
+
+bool RewriteUserFile(Game& g, const std::string& fileName,
+                     const std::function<std::string(const std::string&)>& edit) {
+    // A missing folder is created here, not at start-up: a player who never changes
+    // anything leaves no trace.
+    const size_t slash = fileName.find_last_of('/');
+    bool ok = slash == std::string::npos || slash == 0 || MakeFolder(fileName.substr(0, slash));
+    if (ok) {
+        // Unlocked when the lock cannot be had: the write goes on as it did before locks.
+        const FileLock lock(fileName);
+        ok = RewriteFile(fileName, edit);
+    }
+    if (!ok) ReportWriteFailure(g, fileName);
+    return ok;
+}
 
 bool WriteUserProfileString(Game& g, const std::string& section, const std::string& key, const std::string& value,
                             const std::string& fileName) {
@@ -14,13 +30,8 @@ bool WriteUserProfileString(Game& g, const std::string& section, const std::stri
 
 bool WriteUserProfileStrings(Game& g, const std::string& section, const std::vector<ProfileEntry>& entries,
                              const std::string& fileName) {
-    // A missing folder is created here, not at start-up: a player who never changes
-    // anything leaves no trace.
-    const size_t slash = fileName.find_last_of('/');
-    const bool folder = slash == std::string::npos || slash == 0 || MakeFolder(fileName.substr(0, slash));
-    const bool ok = folder && WritePrivateProfileStrings(section, entries, fileName);
-    if (!ok) ReportWriteFailure(g, fileName);
-    return ok;
+    return RewriteUserFile(g, fileName,
+                           [&](const std::string& old) { return EditProfileText(old, section, entries); });
 }
 
 void ReportWriteFailure(Game& g, const std::string& fileName) {

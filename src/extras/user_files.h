@@ -1,6 +1,9 @@
 // Writing the player's own files (settings, scores): the folder is created on the first
-// write, and a failed write is told to the player instead of losing the change silently.
+// write, a write is made under the file's lock so that running games never undo each
+// other's changes, and a failed write is told to the player instead of losing the change
+// silently.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,8 +12,14 @@
 namespace ralvo {
 struct Game;
 
-// Writes one value like WritePrivateProfileString, first creating the file's folder.
-// On failure the player is told once (ReportWriteFailure). True when written.
+// Rewrites the file (RewriteFile in platform/files.h) under its FileLock, first creating its
+// folder: edit receives the content as the file holds it at that moment, so whatever
+// another game wrote meanwhile is there to be kept. On failure the player is told once
+// (ReportWriteFailure). True when written.
+bool RewriteUserFile(Game& g, const std::string& fileName,
+                     const std::function<std::string(const std::string&)>& edit);
+
+// Writes one value like WritePrivateProfileString, as RewriteUserFile does.
 bool WriteUserProfileString(Game& g, const std::string& section, const std::string& key, const std::string& value,
                             const std::string& fileName);
 

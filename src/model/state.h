@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "model/figure.h"
 #include "model/records.h"
@@ -84,6 +85,9 @@ struct Options {
     int32_t OptUseKey = -1;
     int32_t OptDebug = 0;
     std::array<MenuItemState, kMenuCount> Menu{};
+    // Setup keys changed in this run and not yet written (a failed write), one bit each
+    // in the order the keys are written (SetupKey, shell/options.h).
+    uint32_t UnsavedSetup = 0;
 };
 
 // What is read once at start-up: the configuration rows, the cells and paths (with the
@@ -178,6 +182,14 @@ struct Run {
     int32_t NextBoxAttr = 0;
 };
 
+// An entry of this run not yet in the score file: one left unnamed (gamer empty), or
+// one whose write failed.
+struct UnsavedScore {
+    int32_t score = 0;
+    int32_t clear = 0;
+    std::string gamer;
+};
+
 // The high-score table and the score dialog.
 struct HighScores {
     int32_t NewScore = 0;
@@ -187,6 +199,10 @@ struct HighScores {
     std::array<std::string, 11> HiGamer{};
     int16_t NewRank = 11;       // place of the last insertion
     ScoreDialogView ScoreForm;  // what the dialog shows
+    // The table is the score file's with these put in again, oldest first, each time it is
+    // read or written; after a クリア whose write failed, an empty table's.
+    std::vector<UnsavedScore> Unsaved;
+    bool ClearUnsaved = false;
 };
 
 struct Hazards {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <thread>
 
 #include "platform/profile.h"
 
@@ -139,14 +140,38 @@ int CreateTemporary(const std::string& target, std::string& tmp) {
     return -1;
 }
 
+// What a rewritten file keeps of the file it replaces.
+struct Kept {
+    mode_t mode;
+    uid_t owner;
+    gid_t group;
+};
+
+// Gives the new file the old one's owner and group where the writer may: root keeps both,
+// another user at least a group of theirs; otherwise the file becomes the writer's, as a
+// new file would. Before the mode, because a change of owner clears the set-id bits.
+void KeepOwner(int fd, const Kept& kept) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || (st.st_uid == kept.owner && st.st_gid == kept.group)) return;
+    if (fchown(fd, kept.owner, kept.group) == 0 || st.st_gid == kept.group) return;
+    if (fchown(fd, static_cast<uid_t>(-1), kept.group) != 0) {
+        // Not a group of the writer's: the writer's own stays.
+    }
+}
+
 // Replaces target's content through a temporary file in the same directory, so that
-// the file is either wholly old or wholly new.
-bool ReplaceContent(const std::string& target, const std::string& bytes, std::optional<mode_t> mode) {
+// the file is either wholly old or wholly new. A file with other hard links is not written
+// in place to keep them: an interrupted write in place would leave half a file, so the
+// rename gives this name a file of its own and the other names keep the old content.
+bool ReplaceContent(const std::string& target, const std::string& bytes, const std::optional<Kept>& kept) {
     std::string tmp;
     const int fd = CreateTemporary(target, tmp);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes);
-    if (ok && mode) ok = fchmod(fd, *mode) == 0;
+    if (ok && kept) {
+        KeepOwner(fd, *kept);
+        ok = fchmod(fd, kept->mode) == 0;
+    }
     if (ok) ok = fsync(fd) == 0;
     // The lock is held until the rename is done, so no cleaner takes the file meanwhile.
     if (ok) ok = rename(tmp.c_str(), target.c_str()) == 0;
@@ -216,12 +241,40 @@ bool RewriteFile(const std::string& path, const std::function<std::string(const 
     struct stat st {};
     const ReadResult read = ReadRegular(target, old, st);
     if (read == ReadResult::Failed) return false;
-    std::optional<mode_t> mode;
+    std::optional<Kept> kept;
     if (read == ReadResult::Ok) {
         if (!MayWrite(target, st)) return false;
-        mode = st.st_mode & 07777;
+        kept = Kept{static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid};
     }
-    return ReplaceContent(target, edit(old), mode);
+    return ReplaceContent(target, edit(old), kept);
+}
+
+FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait) {
+    if (path.empty()) return;
+    const std::string lockPath = FollowLinks(path) + ".lock";
+    int fd = OpenNoWait(lockPath, O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
+    // Another user's lock file: a lock needs no write permission.
+    if (fd < 0 && errno == EACCES) fd = OpenNoWait(lockPath, O_RDONLY | O_NOFOLLOW);
+    if (fd < 0) return;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            fd_ = fd;
+            return;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    close(fd);
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) close(fd_);  // closing lets the lock go
 }
 
 void RemoveStaleTemporaries(const std::string& path) { RemoveStaleTemporariesOf(FollowLinks(path)); }

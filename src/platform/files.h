@@ -2,6 +2,7 @@
 // and appending text files. None of them ever blocks on a FIFO or a device: such a
 // file is treated like one that cannot be read or written.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -44,8 +45,28 @@ ReadResult ReadWholeFile(const std::string& path, std::string& out);
 // which goes through one temporary file in the same folder and a rename, so the file
 // is either wholly old or wholly new. Fails, changing nothing, when the file exists but
 // is not a regular file, cannot be read, or may not be written; a file without any
-// write permission is read-only even for root. An existing file keeps its mode.
+// write permission is read-only even for root. An existing file keeps its mode, and its
+// owner and group as far as the writer may set them. A file with several hard links
+// comes out as a file of its own under this name: the other names keep the old content.
 bool RewriteFile(const std::string& path, const std::function<std::string(const std::string&)>& edit);
+
+// An exclusive lock between processes around a read-modify-write of a file (RewriteFile).
+// It is taken on a companion "FILE.lock" beside the file (links followed), made when
+// missing and never removed: a rewrite replaces the file itself, and a lock on the old
+// file would go with it. Another holder is waited for up to `wait`; when the lock cannot
+// be had by then, or the companion cannot be made (a read-only folder), Held() is false
+// and the caller goes on unlocked, as before there were locks: a game must never hang.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path, std::chrono::milliseconds wait = std::chrono::seconds(5));
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
 
 // Removes the temporary files that rewrites of path left behind when they were
 // interrupted (the process killed, the machine stopped). A rewrite in progress in

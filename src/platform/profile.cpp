@@ -1,7 +1,9 @@
 #include "platform/profile.h"
 
+#include <algorithm>
 #include <climits>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/files.h"
 #include "platform/profile_text.h"
@@ -195,6 +197,168 @@ std::string EditProfileText(const std::string& bytes, const std::string& section
     return out;
 }
 
+namespace {
+
+// One edit in the file's code page, on one line.
+struct Edit {
+    std::string key, value;
+};
+
+// The line end that new lines take: the file's first, CR LF in a file without any.
+std::string NewLineEnd(std::string_view bytes) {
+    const size_t nl = bytes.find('\n');
+    if (nl == std::string_view::npos) return "\r\n";
+    return nl > 0 && bytes[nl - 1] == '\r' ? "\r\n" : "\n";
+}
+
+// Whether the line an edit adds reads back as a key of that name, so that a later edit of
+// the same key finds it. Names with blanks around them, a leading '[' or ';', or a '=' do not.
+bool AddsReadableKey(const Edit& e) {
+    const std::string line = e.key + "=" + e.value;
+    const Parsed p = ParseLine(line);
+    return p.kind == LineKind::Key && SameName(p.name, e.key);
+}
+
+bool AddsReadableSection(const std::string& section) {
+    const std::string line = "[" + section + "]";
+    const Parsed p = ParseLine(line);
+    return p.kind == LineKind::Section && SameName(p.name, section);
+}
+
+// The edits [first, last) one after the other, in one pass. Every edit but the last must add
+// a readable key line and the section line must read back (unless there is only one edit):
+// then the lines the edits add or change are the only ones later edits look at, and the
+// first section of the name and its key lines are found once.
+std::string EditRun(std::string_view bytes, const std::string& section, const Edit* first, const Edit* last) {
+    const std::string eol = NewLineEnd(bytes);
+
+    // The distinct keys (by SameName), in the spelling of their first edit, and where each
+    // ends up: an existing line of the section or a line the run adds.
+    struct Key {
+        std::string_view name;
+        size_t at = std::string_view::npos;  // its existing line's text: offset and length
+        size_t length = 0;
+        bool added = false;
+        std::string text;  // the line's text as the edits leave it
+    };
+    std::vector<Key> keys;
+    std::unordered_multimap<uint64_t, size_t> byHash;
+    const auto find = [&](std::string_view name) {
+        const auto [from, to] = byHash.equal_range(NameHash(name));
+        for (auto it = from; it != to; ++it)
+            if (SameName(keys[it->second].name, name)) return it->second;
+        return std::string_view::npos;
+    };
+    std::vector<size_t> keyOf;  // each edit's key
+    for (const Edit* e = first; e != last; ++e) {
+        size_t k = find(e->key);
+        if (k == std::string_view::npos) {
+            k = keys.size();
+            byHash.emplace(NameHash(e->key), k);
+            keys.emplace_back().name = e->key;
+        }
+        keyOf.push_back(k);
+    }
+
+    // The section's first key line of each name and its last key line; the lines after the
+    // section are never looked at.
+    bool inside = false, found = false;
+    size_t insertAt = 0;  // past the section's last key line (or its section line), line end included
+    std::string_view lastText;
+    ForEachLine(bytes, [&](std::string_view text, std::string_view lineEol) {
+        const size_t at = static_cast<size_t>(text.data() - bytes.data());
+        lastText = text;
+        const Parsed p = ParseLine(text);
+        if (!inside) {
+            if (p.kind == LineKind::Section && SameName(p.name, section)) inside = found = true;
+            if (inside) insertAt = at + text.size() + lineEol.size();
+            return true;
+        }
+        if (p.kind == LineKind::Section) return false;
+        if (p.kind == LineKind::Key) {
+            insertAt = at + text.size() + lineEol.size();
+            const size_t k = find(p.name);
+            if (k != std::string_view::npos && keys[k].at == std::string_view::npos) {
+                keys[k].at = at;
+                keys[k].length = text.size();
+                keys[k].text = std::string(text);
+            }
+        }
+        return true;
+    });
+
+    std::vector<const Key*> added;
+    for (size_t i = 0; i < keyOf.size(); ++i) {
+        Key& k = keys[keyOf[i]];
+        const Edit& e = first[i];
+        if (k.at == std::string_view::npos && !k.added) {
+            k.added = true;
+            k.text = e.key + "=" + e.value;
+            added.push_back(&k);
+        } else {
+            k.text = k.text.substr(0, ParseLine(k.text).valueStart) + e.value;
+        }
+    }
+
+    // A last line without a line end gets one, as every line the edits touch.
+    const bool openEnd = !bytes.empty() && bytes.back() != '\n';
+    std::string out;
+    out.reserve(bytes.size() + 64 + (section.size() + 64) * keys.size());
+    if (!found) {
+        out.append(bytes);
+        if (openEnd) out += eol;
+        // A new section at the end, set off from the one before by a blank line.
+        if (!bytes.empty() && !TrimBlanks(lastText).empty()) out += eol;
+        out += "[" + section + "]" + eol;
+        for (const Key* k : added) out += k->text + eol;
+        return out;
+    }
+    std::vector<const Key*> changed;
+    for (const Key& k : keys)
+        if (k.at != std::string_view::npos) changed.push_back(&k);
+    std::sort(changed.begin(), changed.end(), [](const Key* a, const Key* b) { return a->at < b->at; });
+    size_t pos = 0;
+    for (const Key* k : changed) {
+        out.append(bytes.substr(pos, k->at - pos));
+        out += k->text;
+        pos = k->at + k->length;
+    }
+    out.append(bytes.substr(pos, insertAt - pos));
+    pos = insertAt;
+    bool ended = false;
+    if (!added.empty() && openEnd && insertAt == bytes.size()) {
+        out += eol;
+        ended = true;
+    }
+    for (const Key* k : added) out += k->text + eol;
+    out.append(bytes.substr(pos));
+    if (openEnd && !ended) out += eol;
+    return out;
+}
+
+}  // namespace
+
+std::string EditProfileText(const std::string& bytes, const std::string& section,
+                            const std::vector<ProfileEntry>& entries) {
+    if (entries.empty()) return bytes;
+    const std::string sec = Utf8ToCp932(OneLine(section));
+    std::vector<Edit> edits;
+    edits.reserve(entries.size());
+    for (const auto& [key, value] : entries) edits.push_back({Utf8ToCp932(OneLine(key)), Utf8ToCp932(OneLine(value))});
+    // Runs of edits made in one pass each; only names that do not read back as written
+    // (never the game's own) cut a run short.
+    const bool readableSection = AddsReadableSection(sec);
+    std::string text = bytes;
+    for (size_t i = 0; i < edits.size();) {
+        size_t end = i + 1;
+        if (readableSection)
+            while (end < edits.size() && AddsReadableKey(edits[end - 1])) ++end;
+        text = EditRun(text, sec, edits.data() + i, edits.data() + end);
+        i = end;
+    }
+    return text;
+}
+
 bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                const std::string& fileName) {
     return WritePrivateProfileStrings(section, {{key, value}}, fileName);
@@ -202,11 +366,7 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
 
 bool WritePrivateProfileStrings(const std::string& section, const std::vector<ProfileEntry>& entries,
                                 const std::string& fileName) {
-    return RewriteFile(fileName, [&](const std::string& old) {
-        std::string text = old;
-        for (const auto& [key, value] : entries) text = EditProfileText(text, section, key, value);
-        return text;
-    });
+    return RewriteFile(fileName, [&](const std::string& old) { return EditProfileText(old, section, entries); });
 }
 
 }  // namespace ralvo

@@ -66,6 +66,11 @@ bool WritePrivateProfileStrings(const std::string& section, const std::vector<Pr
 std::string EditProfileText(const std::string& bytes, const std::string& section, const std::string& key,
                             const std::string& value);
 
+// The bytes after the edits of WritePrivateProfileStrings: exactly those of the single
+// edits above one after the other, made in one pass over the file.
+std::string EditProfileText(const std::string& bytes, const std::string& section,
+                            const std::vector<ProfileEntry>& entries);
+
 // CP932 <-> UTF-8. A character CP932 cannot hold becomes '?'; an invalid byte sequence
 // becomes U+FFFD on the way in.
 std::string Cp932ToUtf8(const std::string& bytes);

@@ -66,7 +66,7 @@ void RunMenuCommand(Game& g, int id) {
         case MenuExit: EndProgram(g);
         case MenuSound:
             g.options.OptSound = g.options.OptSound != 0 ? 0 : -1;
-            SaveOptions(g);
+            SaveOptions(g, kSetupSound);
             break;
         case MenuUseKey: MenuUseKey_Click(g); break;
         case MenuRhtClickIgnore: case MenuRhtClickSpurt:

@@ -1,6 +1,7 @@
 #include "shell/options.h"
 
 #include <string>
+#include <vector>
 
 #include "data/config.h"
 #include "extras/scores.h"
@@ -23,6 +24,30 @@ void SetItemVisible(Game& g, int id, bool visible, bool enabled) {
     ApplyMenuItem(g, id);
 }
 
+struct SetupOption {
+    const char* key;
+    int32_t defaultValue;
+    int32_t Options::*option;
+};
+// In SetupKey's order.
+constexpr SetupOption kSetup[] = {{"Sound", -1, &Options::OptSound},
+                                  {"Skill", 0, &Options::OptSkill},
+                                  {"RhtClick", 1, &Options::OptRhtClick},
+                                  {"Screen", 0, &Options::OptScreen},
+                                  {"UseKey", -1, &Options::OptUseKey}};
+
+// A Setup value as the game uses it: out of range it is corrected (the file keeps its text
+// until the next save). The right button's modes depend on OptDebug, read before.
+int32_t SetupValue(const Game& g, const ProfileFile& ini, SetupKey key) {
+    const int32_t v = ini.GetInt("Setup", kSetup[key].key, kSetup[key].defaultValue);
+    switch (key) {
+        case kSetupSkill: return v < 0 || v > 2 ? 0 : v;
+        case kSetupRhtClick: return g.options.OptDebug == 0 && v != 0 && v != 1 ? 0 : v;
+        case kSetupScreen: return v < 0 || v >= g.tables.ScreenSizeLine ? 0 : v;
+        default: return v;
+    }
+}
+
 }  // namespace
 
 void LoadOptions(Game& g) {
@@ -30,38 +55,39 @@ void LoadOptions(Game& g) {
     // Each file is read once for all its keys.
     const ProfileFile ini(g.files.IniFileName);
 
-    g.options.OptSound = ini.GetInt("Setup", "Sound", -1);
-    g.options.OptSkill = ini.GetInt("Setup", "Skill", 0);
-    if (g.options.OptSkill < 0 || g.options.OptSkill > 2) g.options.OptSkill = 0;
+    g.options.OptSound = SetupValue(g, ini, kSetupSound);
+    g.options.OptSkill = SetupValue(g, ini, kSetupSkill);
     ApplySkillToDice(g.tables, g.options);
-    g.options.OptRhtClick = ini.GetInt("Setup", "RhtClick", 1);
     g.options.OptSkipSoundError = ini.GetInt("Setup", "SkipSoundError", 0);
     g.options.OptSkipPCValidate = ini.GetInt("Setup", "SkipPCValidate", 0);
-    g.options.OptScreen = ini.GetInt("Setup", "Screen", 0);
-    if (g.options.OptScreen < 0 || g.options.OptScreen >= g.tables.ScreenSizeLine) g.options.OptScreen = 0;
-    g.options.OptUseKey = ini.GetInt("Setup", "UseKey", -1);
+    g.options.OptScreen = SetupValue(g, ini, kSetupScreen);
+    g.options.OptUseKey = SetupValue(g, ini, kSetupUseKey);
     g.options.OptDebug = FileExists(g.files.DbgFileName) ? ProfileFile(g.files.DbgFileName).GetInt("Debug", "Debug", 0) : 0;
+    // The flight modes of the right button exist for debugging only.
+    g.options.OptRhtClick = SetupValue(g, ini, kSetupRhtClick);
 
     const bool debug = g.options.OptDebug != 0;
-    // The flight modes of the right button exist for debugging only.
-    if (!debug && g.options.OptRhtClick != 0 && g.options.OptRhtClick != 1) g.options.OptRhtClick = 0;
     SetItemVisible(g, MenuDebug, debug, debug);
     for (int id : kFlightItems) SetItemVisible(g, id, debug, g.options.Menu[id].enabled);
 
     LoadScore(g);
 }
 
-void SaveOptions(Game& g) {
-    const std::string& ini = g.files.IniFileName;
+void SaveOptions(Game& g, SetupKey changed) {
+    g.options.UnsavedSetup |= 1u << changed;
     // One rewrite of the file for all five keys (the bytes of five single writes). A failed
     // write is told to the player (once): the options would revert at the next start.
-    WriteUserProfileStrings(g, "Setup",
-                            {{"Sound", std::to_string(g.options.OptSound)},
-                             {"Skill", std::to_string(g.options.OptSkill)},
-                             {"RhtClick", std::to_string(g.options.OptRhtClick)},
-                             {"Screen", std::to_string(g.options.OptScreen)},
-                             {"UseKey", std::to_string(g.options.OptUseKey)}},
-                            ini);
+    const bool saved = RewriteUserFile(g, g.files.IniFileName, [&](const std::string& old) {
+        const ProfileFile file = ProfileFile::FromBytes(old);
+        std::vector<ProfileEntry> entries;
+        for (const SetupKey key : {kSetupSound, kSetupSkill, kSetupRhtClick, kSetupScreen, kSetupUseKey}) {
+            const bool mine = (g.options.UnsavedSetup & (1u << key)) != 0;
+            entries.emplace_back(kSetup[key].key, std::to_string(mine ? g.options.*kSetup[key].option
+                                                                       : SetupValue(g, file, key)));
+        }
+        return EditProfileText(old, "Setup", entries);
+    });
+    if (saved) g.options.UnsavedSetup = 0;
     // The debug switch file is never created here, only kept up to date; it is a developer's
     // file, so a failure to update it is not worth a box.
     if (FileExists(g.files.DbgFileName))
@@ -71,7 +97,7 @@ void SaveOptions(Game& g) {
 void MenuSkill_Click(Game& g, int index) {
     if (g.run.GameMode != kModeIdle) return;
     g.options.OptSkill = index;
-    SaveOptions(g);
+    SaveOptions(g, kSetupSkill);
     ApplySkillToDice(g.tables, g.options);
 }
 
@@ -84,12 +110,12 @@ void MenuUseKey_Click(Game& g) {
         g.options.OptUseKey = -1;
         MoveKeyCursor(g, 0, 0, false, true);
     }
-    SaveOptions(g);
+    SaveOptions(g, kSetupUseKey);
 }
 
 void MenuRhtClick_Click(Game& g, int value) {
     g.options.OptRhtClick = value;
-    SaveOptions(g);
+    SaveOptions(g, kSetupRhtClick);
 }
 
 }  // namespace ralvo

@@ -16,6 +16,8 @@ void StopGame(Game& g) {
 void Shell::EndGame(Game& g) const {
     StopGame(g);
     g.plat.Sleep(1000);
+    // Another running game may have changed the lowest entry meanwhile.
+    ReloadScore(g);
     if (g.run.ClearCount > 0 && g.run.ScoreTotal > g.scores.HiScore[10]) {
         g.scores.NewScore = g.run.ScoreTotal;
         g.scores.NewClear = g.run.ClearCount;

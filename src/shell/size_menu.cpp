@@ -41,7 +41,7 @@ void MenuSize_Click(Game& g, int index) {
         EndGame(g);
     }
     g.options.OptScreen = index;
-    SaveOptions(g);
+    SaveOptions(g, kSetupScreen);
     LayoutWindow(g);
 }
 
