@@ -17,7 +17,8 @@ bool WriteUserProfileStrings(Game& g, const std::string& section, const std::vec
     // A missing folder is created here, not at start-up: a player who never changes
     // anything leaves no trace.
     const size_t slash = fileName.find_last_of('/');
-    const bool folder = slash == std::string::npos || slash == 0 || MakeFolder(fileName.substr(0, slash));
+    const bool folder =
+        !fileName.empty() && (slash == std::string::npos || slash == 0 || MakeFolder(fileName.substr(0, slash)));
     const bool ok = folder && WritePrivateProfileStrings(section, entries, fileName);
     if (!ok) ReportWriteFailure(g, fileName);
     return ok;
@@ -25,8 +26,10 @@ bool WriteUserProfileStrings(Game& g, const std::string& section, const std::vec
 
 void ReportWriteFailure(Game& g, const std::string& fileName) {
     if (!g.files.WriteFailureShown.insert(fileName).second) return;
-    g.plat.MessageBox("ファイルに書き込めません。変更は保存されていません。\r\n" + fileName, kBaseName,
-                      kMsgExclamation);
+    // A file without a name has no folder to go to: there is no home folder.
+    g.plat.MessageBox(fileName.empty() ? "ホームフォルダが見つかりません。変更は保存されていません。"
+                                       : "ファイルに書き込めません。変更は保存されていません。\r\n" + fileName,
+                      kBaseName, kMsgExclamation);
 }
 
 }  // namespace ralvo

@@ -1,11 +1,12 @@
 #include "platform/folders.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QStandardPaths>
 #include <cerrno>
+#include <cstdlib>
 
 namespace ralvo {
 
@@ -16,14 +17,35 @@ bool IsFolder(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// An absolute folder other than the root: the game never writes into the root.
+bool UsableBase(const char* path) {
+    if (path == nullptr || path[0] != '/') return false;
+    for (const char* p = path; *p; ++p)
+        if (*p != '/') return true;
+    return false;
+}
+
+std::string WithoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
 }  // namespace
 
 std::string ExecutableFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
 
-std::string PerUserFolder() {
+std::string PerUserFolderFrom(const char* xdgDataHome, const char* home, const char* passwdHome) {
     // The generic location, not the application's: the folder must not move when the
-    // executable is renamed or an organisation name is set.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() + "/ralvo";
+    // executable is renamed.
+    if (UsableBase(xdgDataHome)) return WithoutTrailingSlashes(xdgDataHome) + "/ralvo";
+    const char* base = UsableBase(home) ? home : UsableBase(passwdHome) ? passwdHome : nullptr;
+    return base ? WithoutTrailingSlashes(base) + "/.local/share/ralvo" : std::string();
+}
+
+std::string PerUserFolder() {
+    const char* home = std::getenv("HOME");
+    const passwd* pw = UsableBase(home) ? nullptr : getpwuid(getuid());
+    return PerUserFolderFrom(std::getenv("XDG_DATA_HOME"), home, pw ? pw->pw_dir : nullptr);
 }
 
 bool IsWritableFolder(const std::string& path) {

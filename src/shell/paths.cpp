@@ -11,8 +11,11 @@ namespace ralvo {
 
 namespace {
 
+// The files whose presence marks a folder as holding the data set.
+constexpr const char* kDataFiles[] = {"CELL.DAT", "PATH.DAT", "Ralvo.CFG"};
+
 bool HoldsDataSet(const std::string& dir) {
-    for (const char* name : {"CELL.DAT", "PATH.DAT", "Ralvo.CFG"})
+    for (const char* name : kDataFiles)
         if (!FileExists(dir + "/" + name)) return false;
     return true;
 }
@@ -49,6 +52,27 @@ void ChooseFolders(GameFiles& files, const std::string& dirOption) {
     const FileFolders f = LocateFiles(ReadFolderFacts(ExecutableFolder(), dirOption, PerUserFolder()));
     files.AppDir = f.dataDir;
     files.UserDir = f.userDir;
+    files.NoUserDir = f.userDir.empty();
+}
+
+void NameFiles(GameFiles& files) {
+    const std::string dir = files.AppDir + "/";
+    files.ClickFileName = dir + "Click.wav";
+    files.CrashFileName = dir + "Crash.wav";
+    files.BombFileName = dir + "Bomb.wav";
+    files.SplashFileName = dir + "Splash.wav";
+    files.GoalFileName = dir + "Goal.wav";
+    // The data set is read where it lies; settings, scores and the debug switch belong to the player.
+    const std::string base = dir + kBaseName;
+    const std::string userDir = WritableFolder(files);
+    auto userFile = [&](const char* ext) {
+        return userDir.empty() ? std::string() : userDir + "/" + kBaseName + ext;
+    };
+    files.HelpFileName = base + ".HLP";
+    files.IniFileName = userFile(".INI");
+    files.CfgFileName = base + ".CFG";
+    files.ScoFileName = userFile(".SCO");
+    files.DbgFileName = userFile(".DBG");
 }
 
 }  // namespace ralvo
