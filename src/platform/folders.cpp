@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 namespace ralvo {
@@ -32,7 +33,17 @@ std::string WithoutTrailingSlashes(std::string path) {
 
 }  // namespace
 
-std::string ExecutableFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
+std::string ExecutableFolder() {
+    // Qt's path would go through the locale's encoding, which turns a byte it cannot
+    // decode into a different name.
+    std::string exe(PATH_MAX, '\0');
+    const ssize_t n = readlink("/proc/self/exe", exe.data(), exe.size());
+    if (n <= 0 || static_cast<size_t>(n) >= exe.size())
+        return QCoreApplication::applicationDirPath().toStdString();  // no /proc
+    exe.resize(static_cast<size_t>(n));
+    const size_t slash = exe.find_last_of('/');
+    return slash == 0 || slash == std::string::npos ? "/" : exe.substr(0, slash);
+}
 
 std::string PerUserFolderFrom(const char* xdgDataHome, const char* home, const char* passwdHome) {
     // The generic location, not the application's: the folder must not move when the

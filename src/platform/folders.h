@@ -5,7 +5,8 @@
 
 namespace ralvo {
 
-// The folder that holds the running executable (symbolic links resolved).
+// The folder that holds the running executable (symbolic links resolved), in the bytes the
+// file system holds, whatever the locale makes of them.
 std::string ExecutableFolder();
 // The player's own folder for the game's writable files: "ralvo" under $XDG_DATA_HOME
 // (normally ~/.local/share/ralvo). It may not exist yet. Empty when the player has no

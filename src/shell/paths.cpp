@@ -75,4 +75,14 @@ void NameFiles(GameFiles& files) {
     files.DbgFileName = userFile(".DBG");
 }
 
+std::vector<std::string> MissingDataFiles(const GameFiles& files) {
+    std::vector<std::string> missing;
+    for (const char* name : kDataFiles) {
+        const std::string path = files.AppDir + "/" + name;
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec) && !ec) missing.push_back(path);
+    }
+    return missing;
+}
+
 }  // namespace ralvo

@@ -44,4 +44,8 @@ void ChooseFolders(GameFiles& files, const std::string& dirOption);
 // GameFiles). Without a place for the player's files their names stay empty.
 void NameFiles(GameFiles& files);
 
+// The data files the game cannot start without that are not there at all (not merely
+// unreadable), with their folder.
+std::vector<std::string> MissingDataFiles(const GameFiles& files);
+
 }  // namespace ralvo

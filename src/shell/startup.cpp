@@ -48,6 +48,8 @@ void StartUp(Game& g) {
     // What settings or score writes cut short by a kill left behind goes now.
     for (const std::string* file : {&g.files.IniFileName, &g.files.ScoFileName, &g.files.DbgFileName})
         if (!file->empty()) RemoveStaleTemporaries(*file);
+    // The data-file messages name no folder; where a file was looked for and not found is told aside.
+    for (const std::string& missing : MissingDataFiles(g.files)) g.plat.Note("data file not found: " + missing);
     LoadOptions(g);
     LoadFigure(g.screen.Fig);
     if (const DataFileResult error = LoadPaths(g.tables, g.files)) DataFileError(g, *error);
