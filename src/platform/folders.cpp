@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 
 namespace ralvo {
 
@@ -71,6 +72,19 @@ bool MakeFolder(const std::string& path) {
         if (pos == std::string::npos) break;
     }
     return IsFolder(path);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    if (stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    // weakly_canonical leaves a relative path relative when no part of it exists yet.
+    auto resolved = [](const std::string& path, std::error_code& ec) {
+        const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+        return ec ? absolute : std::filesystem::weakly_canonical(absolute, ec);
+    };
+    std::error_code ea, eb;
+    const std::filesystem::path ca = resolved(a, ea), cb = resolved(b, eb);
+    return !ea && !eb && ca == cb;
 }
 
 }  // namespace ralvo

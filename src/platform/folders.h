@@ -21,5 +21,8 @@ bool IsWritableFolder(const std::string& path);
 // Creates the folder and any missing parents (new ones private to the user, as the
 // per-user folders should be). True when the folder exists afterwards.
 bool MakeFolder(const std::string& path);
+// True when both paths name the same file: the same device and inode when both exist
+// (through links), otherwise the same place once links and dots are resolved.
+bool SameFile(const std::string& a, const std::string& b);
 
 }  // namespace ralvo

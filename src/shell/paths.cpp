@@ -85,4 +85,16 @@ std::vector<std::string> MissingDataFiles(const GameFiles& files) {
     return missing;
 }
 
+std::vector<std::string> GameFileNames(const GameFiles& files) {
+    std::vector<std::string> names;
+    for (const char* name : kDataFiles) names.push_back(files.AppDir + "/" + name);
+    const std::string userDir = WritableFolder(files);
+    if (!userDir.empty()) names.push_back(userDir + "/Dump.Log");
+    for (const std::string* name : {&files.ClickFileName, &files.CrashFileName, &files.BombFileName,
+                                    &files.SplashFileName, &files.GoalFileName, &files.HelpFileName, &files.IniFileName,
+                                    &files.ScoFileName, &files.DbgFileName})
+        if (!name->empty()) names.push_back(*name);
+    return names;
+}
+
 }  // namespace ralvo

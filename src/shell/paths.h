@@ -48,4 +48,8 @@ void NameFiles(GameFiles& files);
 // unreadable), with their folder.
 std::vector<std::string> MissingDataFiles(const GameFiles& files);
 
+// Every file the game reads or writes once NameFiles has run: the data set, settings,
+// scores, the debug switch and the dump.
+std::vector<std::string> GameFileNames(const GameFiles& files);
+
 }  // namespace ralvo

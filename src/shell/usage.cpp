@@ -25,7 +25,8 @@ std::string HelpText() {
            "$XDG_DATA_HOME/ralvo (normally ~/.local/share/ralvo; a relative $XDG_DATA_HOME\n"
            "is ignored). Without a home folder they are not written.\n"
            "\n"
-           "Exit status: 0 normal end, 1 fatal error, 2 bad arguments or script.\n";
+           "Exit status: 0 normal end; 1 fatal error, no display, or a log or snap picture\n"
+           "that could not be written; 2 bad arguments or script.\n";
 }
 
 std::string VersionText() { return std::string("ralvo ") + kVersion + "\n"; }
