@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <cerrno>
+#include <algorithm>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,8 @@
 #include <string>
 
 #include "extras/dump.h"
+#include "model/state.h"
+#include "platform/folders.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/qt/high_dpi.h"
 #include "platform/qt/qt_platform.h"
@@ -71,10 +75,11 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
         if (a == "--script") o.script = *v, o.scriptGiven = true;
         if (a == "--log") o.log = *v;
         if (a == "--seed") {
-            char* end = nullptr;
-            errno = 0;
-            const unsigned long long n = std::strtoull(v->c_str(), &end, 10);
-            if (v->empty() || *end != '\0' || errno != 0 || (*v)[0] == '-') {
+            // Digits alone: no blanks, no sign (strtoull would wrap " -1" round to the largest number).
+            uint64_t n = 0;
+            const char* end = v->data() + v->size();
+            const auto [p, ec] = std::from_chars(v->data(), end, n);
+            if (ec != std::errc() || p != end) {
                 std::cerr << "ralvo: --seed needs a whole number, not \"" << *v << "\"\n";
                 return std::nullopt;
             }
@@ -118,44 +123,86 @@ std::optional<std::vector<ralvo::ScriptStep>> LoadSteps(const std::string& path)
     return std::move(result.steps);
 }
 
+// The log is opened for writing, so it must be neither the script nor a file of the game in
+// the folders chosen; prints the problem and returns false otherwise.
+bool CheckLogTarget(const Options& o, const ralvo::GameFiles& chosen) {
+    if (o.log.empty()) return true;
+    if (!o.script.empty() && ralvo::SameFile(o.log, o.script)) {
+        std::cerr << "ralvo: the log file " << o.log << " is the script itself\n";
+        return false;
+    }
+    ralvo::GameFiles files = chosen;
+    ralvo::NameFiles(files);
+    for (const std::string& name : ralvo::GameFileNames(files)) {
+        if (!ralvo::SameFile(o.log, name)) continue;
+        std::cerr << "ralvo: the log file " << o.log << " is the game's own file " << name << "\n";
+        return false;
+    }
+    return true;
+}
+
+// Qt aborts when its platform finds no display: say so instead. An explicit platform
+// other than X11 or Wayland (offscreen, vnc, ...) needs none, so Qt is left to try it.
+bool DisplayFound() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
+    const std::string platforms = set("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+    // Platforms to try in turn, separated by ';', each with its options after ':'.
+    for (size_t start = 0; start < platforms.size();) {
+        size_t end = platforms.find(';', start);
+        if (end == std::string::npos) end = platforms.size();
+        const std::string name = platforms.substr(start, std::min(end, platforms.find(':', start)) - start);
+        if (!name.empty() && name != "xcb" && name.rfind("wayland", 0) != 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 void SetUpGame(ralvo::Game& g, const Options& o) {
     ralvo::ChooseFolders(g.files, o.dir);
     g.files.SeedOverride = o.seed;
 }
 
-int RunHeadless(const Options& o) {
+int RunHeadless(const Options& o, std::optional<std::vector<ralvo::ScriptStep>> steps) {
     ralvo::HeadlessPlatform platform;
+    ralvo::ShellGame g(platform);
+    SetUpGame(g, o);
+    if (!CheckLogTarget(o, g.files)) return 2;
     if (!o.log.empty() && !platform.SetLogFile(o.log)) {
         std::cerr << "ralvo: cannot write the log file " << o.log << "\n";
         return 2;
     }
-    if (!o.script.empty()) {
-        auto steps = LoadSteps(o.script);
-        if (!steps) return 2;
-        platform.LoadScript(std::move(*steps));
-    }
-    ralvo::ShellGame g(platform);
-    SetUpGame(g, o);
+    if (steps) platform.LoadScript(std::move(*steps));
     ralvo::GameEvents events(g);
     platform.SetEventSink(&events);
     platform.onDump = [&g](const std::string& title) { ralvo::DumpAll(g, title); };
+    int exitCode = 0;
     try {
         ralvo::StartUp(g);
-        if (o.script.empty()) ralvo::EndProgram(g);
+        if (!steps) ralvo::EndProgram(g);
         ralvo::MainLoop(g);
     } catch (const ralvo::ProgramEnded& end) {
-        if (o.log.empty())
-            for (const std::string& line : platform.Log()) std::cout << line << "\n";
-        return end.exitCode;
+        exitCode = end.exitCode;
     }
+    bool logWritten = platform.CloseLogFile();
+    if (o.log.empty()) {
+        for (const std::string& line : platform.Log()) std::cout << line << "\n";
+        logWritten = static_cast<bool>(std::cout.flush());
+    }
+    for (const std::string& file : platform.FailedSnaps())
+        std::cerr << "ralvo: cannot write the picture " << file << "\n";
+    if (logWritten) return exitCode;
+    std::cerr << "ralvo: cannot write the log " << (o.log.empty() ? "to standard output" : "file " + o.log) << "\n";
+    return 1;
 }
 
-int RunWindow(int argc, char** argv, const Options& o) {
+int RunWindow(int argc, char** argv, const Options& o, std::optional<std::vector<ralvo::ScriptStep>> steps) {
     ralvo::UseWholeScaleFactors();
     QApplication app(argc, argv);
     ralvo::InstallJapanese(app);
-    std::optional<std::vector<ralvo::ScriptStep>> steps;
-    if (!o.script.empty() && !(steps = LoadSteps(o.script))) return 2;
     ralvo::QtPlatform platform;
     if (ralvo::Image icon; ralvo::LoadProgramIcon(icon)) platform.SetWindowIcon(icon);
     if (ralvo::Image glyphs; ralvo::LoadLabelFont(glyphs)) platform.SetLabelFont(glyphs);
@@ -172,12 +219,21 @@ int RunWindow(int argc, char** argv, const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit must fail the write, which every writer handles, not kill the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     const auto options = ParseArgs(argc, argv);
     if (!options || !CheckPaths(*options)) return 2;
+    // The script is read before any file is opened for writing, so none can spoil it.
+    std::optional<std::vector<ralvo::ScriptStep>> steps;
+    if (!options->script.empty() && !(steps = LoadSteps(options->script))) return 2;
     if (options->headless) {
         // QImage needs an application object for its image plugins, not a display.
         QCoreApplication app(argc, argv);
-        return RunHeadless(*options);
+        return RunHeadless(*options, std::move(steps));
     }
-    return RunWindow(argc, argv, *options);
+    if (!DisplayFound()) {
+        std::cerr << "ralvo: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set\n";
+        return 1;
+    }
+    return RunWindow(argc, argv, *options, std::move(steps));
 }

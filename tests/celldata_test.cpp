@@ -94,6 +94,23 @@ TEST(CellData, MissingFileGivesItsMessage) {
     }
 }
 
+TEST(CellData, APathFileWithoutAGoodRecordIsAReadError) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        DataFileResult want;
+    } cases[] = {
+        {"empty", "", "パスファイル 読み込みエラー"},
+        {"no record with the magic", std::string(2 * kPathRecLen, 'x'), "パスファイル 読み込みエラー"},
+        {"one good record is enough", std::string(kPathRecLen, 'x') + PathBytes(2, 2, 81), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        Loaded t;
+        t.dir.Write("PATH.DAT", c.bytes);
+        EXPECT_EQ(LoadPaths(t.g.tables, t.g.files), c.want) << c.name;
+    }
+}
+
 TEST(CellData, DeadEndTwins) {
     Loaded t;
     std::string paths;

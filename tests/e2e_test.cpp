@@ -37,6 +37,7 @@ TEST(EndToEnd, BrokenDataFilesShowTheirMessageAndFail) {
         {"CELL.DAT is a FIFO", [](const test::TempDir& d) { MakeFifo(d, "CELL.DAT"); }, "セルファイル オープンエラー"},
         {"PATH.DAT is a FIFO", [](const test::TempDir& d) { MakeFifo(d, "PATH.DAT"); }, "パスファイル オープンエラー"},
         {"Ralvo.CFG is a FIFO", [](const test::TempDir& d) { MakeFifo(d, "Ralvo.CFG"); }, "構成ファイルエラー 901"},
+        {"PATH.DAT empty", [](const test::TempDir& d) { d.Write("PATH.DAT", ""); }, "パスファイル 読み込みエラー"},
         {"start path's start dot beyond its end",
          [](const test::TempDir& d) {
              std::string paths = d.Read("PATH.DAT");

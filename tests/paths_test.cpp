@@ -1,11 +1,19 @@
 // Where the game's files live: beside the executable, installed, or per user.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "build_info.h"
 #include "extras/dump.h"
+#include "extras/scores.h"
+#include "platform/folders.h"
 #include "platform/headless/headless_platform.h"
+#include "shell/options.h"
 #include "shell/lifecycle.h"
 #include "shell/paths.h"
 #include "shell/shell_game.h"
@@ -78,6 +86,100 @@ TEST(FileFolders, SettingsScoresDebugSwitchAndDumpGoToTheWritableFolder) {
     const std::string dump = user.Read("new/ralvo/Dump.Log");
     EXPECT_NE(dump.find("IniFileName = " + g.files.IniFileName), std::string::npos) << "the dump names the real files";
     EXPECT_FALSE(fs::exists(data.file("Dump.Log")));
+}
+
+TEST(PerUserFolder, ComesFromAnAbsoluteXdgDataHomeElseAHomeFolderOtherThanTheRoot) {
+    struct Case {
+        const char* name;
+        const char* xdg;
+        const char* home;
+        const char* passwdHome;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME", "/x/data/", "/home/p", "/home/pw", "/x/data/ralvo"},
+        {"XDG_DATA_HOME unset", nullptr, "/home/p", "/home/pw", "/home/p/.local/share/ralvo"},
+        {"XDG_DATA_HOME relative is ignored", "data", "/home/p", "/home/pw", "/home/p/.local/share/ralvo"},
+        {"XDG_DATA_HOME empty", "", "/home/p/", nullptr, "/home/p/.local/share/ralvo"},
+        {"XDG_DATA_HOME the root", "/", "/home/p", nullptr, "/home/p/.local/share/ralvo"},
+        {"HOME unset: the password database", nullptr, nullptr, "/home/pw", "/home/pw/.local/share/ralvo"},
+        {"HOME empty: the password database", nullptr, "", "/home/pw", "/home/pw/.local/share/ralvo"},
+        {"HOME relative: the password database", nullptr, "p", "/home/pw", "/home/pw/.local/share/ralvo"},
+        {"HOME the root: the password database", nullptr, "//", "/home/pw", "/home/pw/.local/share/ralvo"},
+        {"no home anywhere", nullptr, nullptr, nullptr, ""},
+        {"the only home is the root", nullptr, "", "/", ""},
+        {"a relative XDG_DATA_HOME does not save a missing home", "data", nullptr, "/", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PerUserFolderFrom(c.xdg, c.home, c.passwdHome), c.want) << c.name;
+}
+
+// Sets an environment variable (or unsets it, for nullopt) for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(PerUserFolder, ReadsTheEnvironmentAndThePasswordDatabase) {
+    const passwd* pw = getpwuid(getuid());
+    ASSERT_NE(pw, nullptr);
+    const std::string pwHome = pw->pw_dir;
+    const std::string fromPasswd =
+        pwHome.find_first_not_of('/') == std::string::npos ? "" : pwHome + "/.local/share/ralvo";
+    struct Case {
+        const char* name;
+        std::optional<std::string> xdg, home;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"both set", "/x/data", "/home/p", "/x/data/ralvo"},
+        {"XDG_DATA_HOME relative", "rel/data", "/home/p", "/home/p/.local/share/ralvo"},
+        {"HOME unset", std::nullopt, std::nullopt, fromPasswd},
+        {"HOME empty", "", "", fromPasswd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedEnv xdg("XDG_DATA_HOME", c.xdg), home("HOME", c.home);
+        EXPECT_EQ(PerUserFolder(), c.want);
+    }
+}
+
+TEST(FileFolders, WithoutAHomeFolderNothingIsWrittenAndThePlayerIsToldOnce) {
+    test::TempDir data;
+    HeadlessPlatform p;
+    ShellGame g(p);
+    g.files.AppDir = data.str();
+    g.files.NoUserDir = true;
+    InitPaths(g);
+    EXPECT_EQ(g.files.IniFileName, "");
+    EXPECT_EQ(g.files.ScoFileName, "");
+    EXPECT_EQ(g.files.DbgFileName, "");
+    EXPECT_EQ(g.files.CfgFileName, data.file("Ralvo.CFG")) << "the data set is still read";
+
+    g.options.OptSkill = 1;
+    SaveOptions(g);
+    SaveOptions(g);
+    SaveScore(g);
+    DumpAll(g, "Test");
+    EXPECT_EQ(test::LogText(p),
+              "msgbox style=48 title=\"Ralvo\" text=\"ホームフォルダが見つかりません。変更は保存されていません。\"\n"
+              "note text=\"Dump.Log could not be written\"\n");
+    EXPECT_TRUE(fs::is_empty(data.str())) << "nothing beside the data set either";
 }
 
 }  // namespace

@@ -114,6 +114,25 @@ TEST(ScriptParse, ErrorsNameTheLine) {
     }
 }
 
+TEST(ScriptParse, ALeadingByteOrderMarkIsSkippedAndInvisibleCharactersShowInMessages) {
+    using namespace std::string_literals;
+    EXPECT_TRUE(ParseScript("\xEF\xBB\xBFwait 10\n").ok()) << "a byte order mark before the first step";
+    struct Case {
+        std::string bad;
+        const char* message;
+    } cases[] = {
+        {"wa\0it 10"s, "t.txt:1: unknown step \"wa\\x00it\""},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFwait 10", "t.txt:1: unknown step \"\\uFEFFwait\""},
+        {"wait 10\n\xEF\xBB\xBFwait 10", "t.txt:2: unknown step \"\\uFEFFwait\""},
+        {"wait\xE2\x80\x8B 10", "t.txt:1: unknown step \"wait\\u200B\""},
+        {"wait 1\x0b" "0", "t.txt:1: wait needs a number of milliseconds >= 0, got \"1\\x0B0\""},
+        {"key \xE9", "t.txt:1: key needs a virtual-key code 1..255, got \"\\xE9\""},
+        {"dialog ok\xC2\xA0", "t.txt:1: dialog needs ok, clear, help or close, got \"ok\\u00A0\""},
+        {"menu メニュー", "t.txt:1: unknown menu \"メニュー\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseScript(c.bad + "\n", "t.txt").error, c.message) << c.message;
+}
+
 TEST(ScriptParse, LoadsFilesAndReportsAMissingOne) {
     const std::string path = (std::filesystem::path(::testing::TempDir()) / "script_test.txt").string();
     std::ofstream(path) << "wait 5\nbogus\n";

@@ -58,14 +58,21 @@ struct RunResult {
     std::string log;
 };
 
-// Runs ralvo --headless with args in dir; standard output and error go to its files
-// out.txt and err.txt. Returns the exit code; a run that hangs ends with the exit code
-// of timeout (124) instead of stopping the tests.
-inline int RunInDir(const TempDir& dir, const std::string& args) {
-    const std::string cmd = "cd " + dir.str() + " && timeout 60 " + std::string(RALVO_BIN_DIR) + "/ralvo --headless " +
-                            args + " > out.txt 2> err.txt";
+// The game's executable in the build tree.
+inline std::string RalvoPath() { return std::string(RALVO_BIN_DIR) + "/ralvo"; }
+
+// Runs a shell command line in dir; standard output and error go to its files out.txt and
+// err.txt. Returns the exit code; a run that hangs ends with the exit code of timeout (124)
+// instead of stopping the tests.
+inline int RunCommandInDir(const TempDir& dir, const std::string& command) {
+    const std::string cmd = "cd " + dir.str() + " && timeout 60 " + command + " > out.txt 2> err.txt";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs ralvo --headless with args in dir, as RunCommandInDir does.
+inline int RunInDir(const TempDir& dir, const std::string& args) {
+    return RunCommandInDir(dir, RalvoPath() + " --headless " + args);
 }
 
 // Runs the game in dir with the given script text; returns the exit code and the effect log.

@@ -72,6 +72,9 @@ DataFileResult LoadPaths(Tables& tables, const GameFiles& files) {
     });
     if (error) return error;
     for (int i = kFilePaths + 1; i <= kMaxPaths; ++i) BlankPath(tables.PathDim[i]);
+    // Without a single path no stage can place the vehicle; that is the file's fault, and
+    // is told now rather than as an internal error when the first stage starts.
+    if (tables.NumPathDim == 0) return kPathFile.readError;
     return std::nullopt;
 }
 

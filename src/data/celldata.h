@@ -12,8 +12,8 @@ struct Game;
 struct GameFiles;
 struct Tables;
 
-// The message of a data file that could not be opened, read or closed; the caller shows it
-// and ends the program.
+// The message of a data file that could not be opened, read or closed (or, for the path
+// file, held no path at all); the caller shows it and ends the program.
 using DataFileResult = std::optional<std::string>;
 
 [[nodiscard]] DataFileResult LoadPaths(Tables& tables, const GameFiles& files);

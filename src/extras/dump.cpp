@@ -186,7 +186,7 @@ void AppendDump(Game& g, const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
     // The rest of the program does not depend on the dump: a failed write is skipped.
-    const std::string& folder = WritableFolder(g.files);
+    const std::string folder = WritableFolder(g.files);
     if (!MakeFolder(folder) || !AppendTextFile(folder + "/Dump.Log", text)) g.plat.Note("Dump.Log could not be written");
 }
 

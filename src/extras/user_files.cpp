@@ -12,8 +12,10 @@ bool RewriteUserFile(Game& g, const std::string& fileName,
                      const std::function<std::string(const std::string&)>& edit) {
     // A missing folder is created here, not at start-up: a player who never changes
     // anything leaves no trace.
+    // A file without a name has nowhere to go: there is no home folder.
     const size_t slash = fileName.find_last_of('/');
-    bool ok = slash == std::string::npos || slash == 0 || MakeFolder(fileName.substr(0, slash));
+    bool ok = !fileName.empty() &&
+              (slash == std::string::npos || slash == 0 || MakeFolder(fileName.substr(0, slash)));
     if (ok) {
         // Unlocked when the lock cannot be had: the write goes on as it did before locks.
         const FileLock lock(fileName);
@@ -36,8 +38,10 @@ bool WriteUserProfileStrings(Game& g, const std::string& section, const std::vec
 
 void ReportWriteFailure(Game& g, const std::string& fileName) {
     if (!g.files.WriteFailureShown.insert(fileName).second) return;
-    g.plat.MessageBox("ファイルに書き込めません。変更は保存されていません。\r\n" + fileName, kBaseName,
-                      kMsgExclamation);
+    // A file without a name has no folder to go to: there is no home folder.
+    g.plat.MessageBox(fileName.empty() ? "ホームフォルダが見つかりません。変更は保存されていません。"
+                                       : "ファイルに書き込めません。変更は保存されていません。\r\n" + fileName,
+                      kBaseName, kMsgExclamation);
 }
 
 }  // namespace ralvo

@@ -68,6 +68,7 @@ struct GameFiles {
     std::optional<uint64_t> SeedOverride;  // replaces the clock seed at start-up
     std::string AppDir;                    // the read-only data set lives here
     std::string UserDir;                   // the writable files; empty: AppDir (shell/paths.h)
+    bool NoUserDir = false;                // no home folder for them: they are not written at all
     std::set<std::string> WriteFailureShown;  // files whose failed write was reported this run
     int16_t SoundDevice = kFalse;
     std::string ClickFileName, CrashFileName, BombFileName, SplashFileName, GoalFileName;
@@ -257,8 +258,11 @@ struct Game {
     Screen screen;
 };
 
-// The folder of the writable files: UserDir, or AppDir when none was chosen.
-inline const std::string& WritableFolder(const GameFiles& f) { return f.UserDir.empty() ? f.AppDir : f.UserDir; }
+// The folder of the writable files: UserDir, or AppDir when none was chosen; empty when
+// there is no place for them.
+inline std::string WritableFolder(const GameFiles& f) {
+    return f.NoUserDir ? std::string() : f.UserDir.empty() ? f.AppDir : f.UserDir;
+}
 
 // True = -1 as the game stores it.
 constexpr int16_t Bool16(bool b) { return b ? kTrue : kFalse; }

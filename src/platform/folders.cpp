@@ -1,11 +1,14 @@
 #include "platform/folders.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QStandardPaths>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
 
 namespace ralvo {
 
@@ -16,14 +19,45 @@ bool IsFolder(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// An absolute folder other than the root: the game never writes into the root.
+bool UsableBase(const char* path) {
+    if (path == nullptr || path[0] != '/') return false;
+    for (const char* p = path; *p; ++p)
+        if (*p != '/') return true;
+    return false;
+}
+
+std::string WithoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
 }  // namespace
 
-std::string ExecutableFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
+std::string ExecutableFolder() {
+    // Qt's path would go through the locale's encoding, which turns a byte it cannot
+    // decode into a different name.
+    std::string exe(PATH_MAX, '\0');
+    const ssize_t n = readlink("/proc/self/exe", exe.data(), exe.size());
+    if (n <= 0 || static_cast<size_t>(n) >= exe.size())
+        return QCoreApplication::applicationDirPath().toStdString();  // no /proc
+    exe.resize(static_cast<size_t>(n));
+    const size_t slash = exe.find_last_of('/');
+    return slash == 0 || slash == std::string::npos ? "/" : exe.substr(0, slash);
+}
+
+std::string PerUserFolderFrom(const char* xdgDataHome, const char* home, const char* passwdHome) {
+    // The generic location, not the application's: the folder must not move when the
+    // executable is renamed.
+    if (UsableBase(xdgDataHome)) return WithoutTrailingSlashes(xdgDataHome) + "/ralvo";
+    const char* base = UsableBase(home) ? home : UsableBase(passwdHome) ? passwdHome : nullptr;
+    return base ? WithoutTrailingSlashes(base) + "/.local/share/ralvo" : std::string();
+}
 
 std::string PerUserFolder() {
-    // The generic location, not the application's: the folder must not move when the
-    // executable is renamed or an organisation name is set.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() + "/ralvo";
+    const char* home = std::getenv("HOME");
+    const passwd* pw = UsableBase(home) ? nullptr : getpwuid(getuid());
+    return PerUserFolderFrom(std::getenv("XDG_DATA_HOME"), home, pw ? pw->pw_dir : nullptr);
 }
 
 bool IsWritableFolder(const std::string& path) {
@@ -38,6 +72,19 @@ bool MakeFolder(const std::string& path) {
         if (pos == std::string::npos) break;
     }
     return IsFolder(path);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    if (stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    // weakly_canonical leaves a relative path relative when no part of it exists yet.
+    auto resolved = [](const std::string& path, std::error_code& ec) {
+        const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+        return ec ? absolute : std::filesystem::weakly_canonical(absolute, ec);
+    };
+    std::error_code ea, eb;
+    const std::filesystem::path ca = resolved(a, ea), cb = resolved(b, eb);
+    return !ea && !eb && ca == cb;
 }
 
 }  // namespace ralvo

@@ -1,8 +1,11 @@
 #include "platform/image.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <algorithm>
 #include <cstdlib>
+
+#include "platform/files.h"
 
 namespace ralvo {
 
@@ -131,7 +134,13 @@ bool SavePng(const std::string& path, const Image& img) {
         auto* line = reinterpret_cast<QRgb*>(q.scanLine(y));
         for (int x = 0; x < img.width(); ++x) line[x] = 0xff000000u | img.At(x, y);
     }
-    return q.save(QString::fromStdString(path), "PNG");
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !q.save(&buffer, "PNG")) return false;
+    // Through a temporary file and a rename: a full disk leaves no half picture, and the
+    // path's bytes reach the file system as they are.
+    const std::string bytes(png.constData(), static_cast<size_t>(png.size()));
+    return RewriteFile(path, [&bytes](const std::string&) { return bytes; });
 }
 
 }  // namespace ralvo

@@ -65,6 +65,7 @@ void XorRectOutline(Image& dst, int left, int top, int right, int bottom, int pe
 
 // PNG through QtGui (no display needed). Load returns false and leaves img untouched on failure.
 bool LoadPng(const std::string& path, Image& img);
+// Save writes the whole picture or, failing, leaves no file behind (an existing one stays as it was).
 bool SavePng(const std::string& path, const Image& img);
 // PNG from bytes held in memory (for pictures embedded in the program).
 bool LoadPngData(const unsigned char* data, size_t size, Image& img);

@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "platform/menus.h"
 
@@ -53,6 +55,50 @@ std::string Trim(const std::string& s) {
     return s.substr(a, b - a);
 }
 
+// The length of the UTF-8 sequence at s[i] and its code point; 0 for a byte that starts none.
+size_t DecodeUtf8(const std::string& s, size_t i, char32_t& cp) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b = byte(i);
+    const size_t n = b < 0x80 ? 1 : (b & 0xe0) == 0xc0 ? 2 : (b & 0xf0) == 0xe0 ? 3 : (b & 0xf8) == 0xf0 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    cp = n == 1 ? b : n == 2 ? (b & 0x1f) : n == 3 ? (b & 0x0f) : (b & 0x07);
+    for (size_t k = 1; k < n; ++k) {
+        if ((byte(i + k) & 0xc0) != 0x80) return 0;
+        cp = (cp << 6) | (byte(i + k) & 0x3f);
+    }
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    return cp < kLeast[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff) ? 0 : n;
+}
+
+// Characters that show as nothing, or as something else, in a terminal.
+bool Invisible(char32_t cp) {
+    return cp < 0x20 || cp == 0x7f || (cp >= 0x80 && cp <= 0xa0) || cp == 0xad || (cp >= 0x200b && cp <= 0x200f) ||
+           (cp >= 0x2028 && cp <= 0x202e) || (cp >= 0x2060 && cp <= 0x2064) || cp == 0xfeff;
+}
+
+// text with every invisible character and every byte that is no UTF-8 written as an escape,
+// so a message shows what is really in the script.
+std::string Visible(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        const size_t n = DecodeUtf8(text, i, cp);
+        if (n != 0 && !Invisible(cp)) {
+            out.append(text, i, n);
+            i += n;
+            continue;
+        }
+        char escape[16];
+        if (n <= 1)
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(text[i])));
+        else
+            std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(cp));
+        out += escape;
+        i += n == 0 ? 1 : n;
+    }
+    return out;
+}
+
 std::string FormatNumber(double v) {
     std::ostringstream os;
     os << v;
@@ -82,7 +128,9 @@ std::string ScriptStep::Describe() const {
 
 ScriptParseResult ParseScript(const std::string& text, const std::string& source) {
     ScriptParseResult result;
-    std::istringstream in(text);
+    // Editors on some systems start a UTF-8 file with a byte order mark.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    std::istringstream in(text.compare(0, kBom.size(), kBom) == 0 ? text.substr(kBom.size()) : text);
     std::string raw;
     int lineNo = 0;
     while (std::getline(in, raw)) {
@@ -95,7 +143,7 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& source
 
         auto fail = [&](const std::string& message) {
             result.steps.clear();
-            result.error = source + ":" + std::to_string(lineNo) + ": " + message;
+            result.error = Visible(source + ":" + std::to_string(lineNo) + ": " + message);
             return result;
         };
         // Text arguments keep their inner and trailing blanks; only the leading indentation goes.
@@ -171,7 +219,7 @@ ScriptParseResult LoadScriptFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         ScriptParseResult r;
-        r.error = path + ": cannot open the script";
+        r.error = Visible(path + ": cannot open the script");
         return r;
     }
     std::ostringstream text;

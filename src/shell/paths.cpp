@@ -11,8 +11,11 @@ namespace ralvo {
 
 namespace {
 
+// The files whose presence marks a folder as holding the data set.
+constexpr const char* kDataFiles[] = {"CELL.DAT", "PATH.DAT", "Ralvo.CFG"};
+
 bool HoldsDataSet(const std::string& dir) {
-    for (const char* name : {"CELL.DAT", "PATH.DAT", "Ralvo.CFG"})
+    for (const char* name : kDataFiles)
         if (!FileExists(dir + "/" + name)) return false;
     return true;
 }
@@ -49,6 +52,49 @@ void ChooseFolders(GameFiles& files, const std::string& dirOption) {
     const FileFolders f = LocateFiles(ReadFolderFacts(ExecutableFolder(), dirOption, PerUserFolder()));
     files.AppDir = f.dataDir;
     files.UserDir = f.userDir;
+    files.NoUserDir = f.userDir.empty();
+}
+
+void NameFiles(GameFiles& files) {
+    const std::string dir = files.AppDir + "/";
+    files.ClickFileName = dir + "Click.wav";
+    files.CrashFileName = dir + "Crash.wav";
+    files.BombFileName = dir + "Bomb.wav";
+    files.SplashFileName = dir + "Splash.wav";
+    files.GoalFileName = dir + "Goal.wav";
+    // The data set is read where it lies; settings, scores and the debug switch belong to the player.
+    const std::string base = dir + kBaseName;
+    const std::string userDir = WritableFolder(files);
+    auto userFile = [&](const char* ext) {
+        return userDir.empty() ? std::string() : userDir + "/" + kBaseName + ext;
+    };
+    files.HelpFileName = base + ".HLP";
+    files.IniFileName = userFile(".INI");
+    files.CfgFileName = base + ".CFG";
+    files.ScoFileName = userFile(".SCO");
+    files.DbgFileName = userFile(".DBG");
+}
+
+std::vector<std::string> MissingDataFiles(const GameFiles& files) {
+    std::vector<std::string> missing;
+    for (const char* name : kDataFiles) {
+        const std::string path = files.AppDir + "/" + name;
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec) && !ec) missing.push_back(path);
+    }
+    return missing;
+}
+
+std::vector<std::string> GameFileNames(const GameFiles& files) {
+    std::vector<std::string> names;
+    for (const char* name : kDataFiles) names.push_back(files.AppDir + "/" + name);
+    const std::string userDir = WritableFolder(files);
+    if (!userDir.empty()) names.push_back(userDir + "/Dump.Log");
+    for (const std::string* name : {&files.ClickFileName, &files.CrashFileName, &files.BombFileName,
+                                    &files.SplashFileName, &files.GoalFileName, &files.HelpFileName, &files.IniFileName,
+                                    &files.ScoFileName, &files.DbgFileName})
+        if (!name->empty()) names.push_back(*name);
+    return names;
 }
 
 }  // namespace ralvo

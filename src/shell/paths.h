@@ -6,6 +6,7 @@
 // player's per-user folder, created on the first write. --dir puts everything in one folder.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace ralvo {
 struct Game;
@@ -13,7 +14,7 @@ struct GameFiles;
 
 struct FileFolders {
     std::string dataDir;  // the read-only data set
-    std::string userDir;  // the writable files
+    std::string userDir;  // the writable files; empty when there is no place for them
 };
 
 // What the choice depends on.
@@ -24,7 +25,7 @@ struct FolderFacts {
     bool exeWritable = false;
     std::string installedDir;  // the installed share/ralvo
     bool installedHoldsData = false;
-    std::string perUserDir;  // the player's own folder for the game (need not exist)
+    std::string perUserDir;  // the player's own folder for the game (need not exist); empty: none
 };
 
 FileFolders LocateFiles(const FolderFacts& f);
@@ -35,8 +36,20 @@ FolderFacts ReadFolderFacts(const std::string& exeDir, const std::string& dirOpt
 // The installed data folder as seen from the executable's folder.
 std::string InstalledDataFolder(const std::string& exeDir);
 
-// Sets g.files.AppDir and g.files.UserDir for this process (the executable's folder, the per-user
-// folder and dirOption).
+// Sets g.files.AppDir and g.files.UserDir (or NoUserDir) for this process (the executable's
+// folder, the per-user folder and dirOption).
 void ChooseFolders(GameFiles& files, const std::string& dirOption);
+
+// Names the data set's and the player's files in the chosen folders (the file names of
+// GameFiles). Without a place for the player's files their names stay empty.
+void NameFiles(GameFiles& files);
+
+// The data files the game cannot start without that are not there at all (not merely
+// unreadable), with their folder.
+std::vector<std::string> MissingDataFiles(const GameFiles& files);
+
+// Every file the game reads or writes once NameFiles has run: the data set, settings,
+// scores, the debug switch and the dump.
+std::vector<std::string> GameFileNames(const GameFiles& files);
 
 }  // namespace ralvo

@@ -19,24 +19,11 @@ namespace ralvo {
 
 void InitPaths(Game& g) {
     g.files.SoundDevice = Bool16(g.plat.WaveOutDeviceCount() != 0);
-    const std::string dir = g.files.AppDir + "/";
-    g.files.ClickFileName = dir + "Click.wav";
-    g.files.CrashFileName = dir + "Crash.wav";
-    g.files.BombFileName = dir + "Bomb.wav";
-    g.files.SplashFileName = dir + "Splash.wav";
-    g.files.GoalFileName = dir + "Goal.wav";
+    NameFiles(g.files);
     g.run.MoveTimer_Enabled = kFalse;
     g.plat.SetGameTimer(false);
     g.run.CurStage = 0;
     g.run.DispSlow = kFalse;
-    // The data set is read where it lies; settings, scores and the debug switch belong to the player.
-    const std::string base = dir + kBaseName;
-    const std::string userBase = WritableFolder(g.files) + "/" + kBaseName;
-    g.files.HelpFileName = base + ".HLP";
-    g.files.IniFileName = userBase + ".INI";
-    g.files.CfgFileName = base + ".CFG";
-    g.files.ScoFileName = userBase + ".SCO";
-    g.files.DbgFileName = userBase + ".DBG";
     for (int i = 1; i < 10; ++i) g.screen.RSavePic[i].Reset(21, 21);
 }
 
@@ -59,7 +46,10 @@ void StartUp(Game& g) {
     CreateWindow(g);
     InitPaths(g);
     // What settings or score writes cut short by a kill left behind goes now.
-    for (const std::string* file : {&g.files.IniFileName, &g.files.ScoFileName, &g.files.DbgFileName}) RemoveStaleTemporaries(*file);
+    for (const std::string* file : {&g.files.IniFileName, &g.files.ScoFileName, &g.files.DbgFileName})
+        if (!file->empty()) RemoveStaleTemporaries(*file);
+    // The data-file messages name no folder; where a file was looked for and not found is told aside.
+    for (const std::string& missing : MissingDataFiles(g.files)) g.plat.Note("data file not found: " + missing);
     LoadOptions(g);
     LoadFigure(g.screen.Fig);
     if (const DataFileResult error = LoadPaths(g.tables, g.files)) DataFileError(g, *error);

@@ -22,9 +22,11 @@ std::string HelpText() {
            "the executable's folder, else from the installed share/ralvo. Settings (Ralvo.INI),\n"
            "scores (Ralvo.SCO), the debug switch (Ralvo.DBG) and Dump.Log live beside the\n"
            "executable when that folder holds the data set and is writable, otherwise in\n"
-           "$XDG_DATA_HOME/ralvo (normally ~/.local/share/ralvo).\n"
+           "$XDG_DATA_HOME/ralvo (normally ~/.local/share/ralvo; a relative $XDG_DATA_HOME\n"
+           "is ignored). Without a home folder they are not written.\n"
            "\n"
-           "Exit status: 0 normal end, 1 fatal error, 2 bad arguments or script.\n";
+           "Exit status: 0 normal end; 1 fatal error, no display, or a log or snap picture\n"
+           "that could not be written; 2 bad arguments or script.\n";
 }
 
 std::string VersionText() { return std::string("ralvo ") + kVersion + "\n"; }

@@ -70,6 +70,13 @@ bool HeadlessPlatform::SetLogFile(const std::string& path) {
     return logFile_.is_open();
 }
 
+bool HeadlessPlatform::CloseLogFile() {
+    if (!logFile_.is_open()) return true;
+    const bool written = logFile_.good();
+    logFile_.close();
+    return written && !logFile_.fail();
+}
+
 void HeadlessPlatform::AddLog(const std::string& line) {
     log_.push_back(line);
     if (logFile_.is_open()) {
@@ -179,7 +186,9 @@ void HeadlessPlatform::RunStep(const ScriptStep& step) {
         case StepKind::Snap: {
             const Image* pic = step.pic == kBasePic ? basePic_ : nextPic_;
             const bool ok = pic != nullptr && !pic->empty() && SavePng(step.text, *pic);
-            if (!ok) AddLog(std::string("snap failed pic=") + PicName(step.pic) + " file=" + LogQuote(step.text));
+            if (ok) break;
+            AddLog(std::string("snap failed pic=") + PicName(step.pic) + " file=" + LogQuote(step.text));
+            failedSnaps_.push_back(step.text);
             break;
         }
         case StepKind::Close:
@@ -315,6 +324,8 @@ void HeadlessPlatform::HideTitle() {
 void HeadlessPlatform::ShowWindow() { AddLog("window shown"); }
 
 void HeadlessPlatform::Terminate(int exitCode) {
+    // A run whose pictures are missing has not done what it was asked.
+    if (exitCode == 0 && !failedSnaps_.empty()) exitCode = 1;
     AddLog("end code=" + std::to_string(exitCode));
     throw ProgramEnded{exitCode};
 }

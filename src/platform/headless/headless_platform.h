@@ -97,6 +97,8 @@ public:
     const std::vector<ScriptStep>& Steps() const { return steps_; }
     // Mirrors every log line to this file (flushed line by line). False if it cannot be opened.
     bool SetLogFile(const std::string& path);
+    // Closes that file; false when a line could not be written or the file not closed.
+    bool CloseLogFile();
     // Called by the dump step; the game side sets it.
     std::function<void(const std::string&)> onDump;
 
@@ -108,6 +110,8 @@ public:
     int64_t Now() const { return now_; }  // virtual ms since construction
     int64_t NextTimerTick() const { return nextTick_; }
     bool ScriptDone() const { return stepPos_ >= steps_.size(); }
+    // The files of snap steps that could not be written; the program then ends with 1, not 0.
+    const std::vector<std::string>& FailedSnaps() const { return failedSnaps_; }
     const Image* BasePicture() const { return basePic_; }
     const Image* NextPicture() const { return nextPic_; }
     std::string Caption() const { return caption_; }
@@ -215,6 +219,7 @@ private:
 
     std::vector<std::string> log_;
     std::ofstream logFile_;
+    std::vector<std::string> failedSnaps_;
 };
 
 // A text quoted for the log: "..." with \\ \" \r \n \t escaped.

@@ -402,6 +402,8 @@ void QtPlatform::ShowWindow() {
 }
 
 void QtPlatform::Terminate(int exitCode) {
+    // A run whose pictures are missing has not done what it was asked.
+    if (exitCode == 0 && snapFailed_) exitCode = 1;
     help_.Close();
     std::fflush(stdout);
     std::fflush(stderr);

@@ -177,6 +177,7 @@ private:
     size_t stepPos_ = 0;
     bool scriptActive_ = false;
     bool inStep_ = false;
+    bool snapFailed_ = false;  // a snap step could not write its file: the program ends with 1
     QTimer scriptTimer_;
     QElapsedTimer scriptClock_;
     std::map<int, int> parents_;

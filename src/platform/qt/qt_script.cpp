@@ -146,7 +146,9 @@ void QtPlatform::RunStep(const ScriptStep& step) {
         default: break;  // run above by RunCommonStep
         case StepKind::Snap: {
             const Image* pic = picture(step.pic)->image();
-            if (pic == nullptr || pic->empty() || !SavePng(step.text, *pic)) Note("snap failed file=" + step.text);
+            if (pic != nullptr && !pic->empty() && SavePng(step.text, *pic)) break;
+            Note("snap failed file=" + step.text);
+            snapFailed_ = true;
             break;
         }
         case StepKind::Close: window_->close(); break;
