@@ -172,8 +172,8 @@ TEST(FileFolders, WithoutAHomeFolderNothingIsWrittenAndThePlayerIsToldOnce) {
     EXPECT_EQ(g.files.CfgFileName, data.file("Ralvo.CFG")) << "the data set is still read";
 
     g.options.OptSkill = 1;
-    SaveOptions(g);
-    SaveOptions(g);
+    SaveOptions(g, kSetupSkill);
+    SaveOptions(g, kSetupSkill);
     SaveScore(g);
     DumpAll(g, "Test");
     EXPECT_EQ(test::LogText(p),
