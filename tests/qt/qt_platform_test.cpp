@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "platform/menus.h"
+#include "platform/qt/help_viewer.h"
 #include "platform/qt/qt_platform.h"
 #include "qt_environment.h"
 
@@ -423,6 +426,24 @@ TEST_F(QtPlatformTest, PlayWaveFailsOnMissingOrForeignFile) {
     f.close();
     EXPECT_FALSE(plat.PlayWave(dir.filePath("Missing.wav").toStdString()));
     EXPECT_FALSE(plat.PlayWave(text.toStdString()));
+}
+
+// A folder named in another encoding than UTF-8 ("lat\xe9"): Qt cannot hold its name as text.
+TEST_F(QtPlatformTest, WavesAndHelpPicturesInAFolderNotNamedInUtf8) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/lat\xe9";
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    std::filesystem::copy_file(std::string(RALVO_BIN_DIR) + "/Click.wav", folder + "/Click.wav");
+    EXPECT_TRUE(plat.PlayWave(folder + "/Click.wav"));
+
+    std::ofstream(folder + "/Ralvo.HLP") << "<html><body><img src=\"pic.png\"></body></html>";
+    std::ofstream(folder + "/pic.png") << "png";
+    HelpViewer viewer;
+    ASSERT_TRUE(viewer.Show(folder + "/Ralvo.HLP", kHelpFinder, 0));
+    const QStringList paths = viewer.widget()->searchPaths();
+    ASSERT_EQ(paths.size(), 1);
+    EXPECT_TRUE(QFileInfo(paths[0] + "/pic.png").isFile()) << paths[0].toStdString();
+    viewer.Close();
 }
 
 TEST_F(QtPlatformTest, WaitForEventsReturnsOnEventOrTimeout) {

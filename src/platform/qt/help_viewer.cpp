@@ -12,6 +12,7 @@
 
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/qt/raw_path.h"
 
 namespace ralvo {
 
@@ -122,7 +123,11 @@ bool HelpViewer::Show(const std::string& helpFile, int command, int data) {
                            avail.y() + (avail.height() - browser_->height()) / 2);
         }
     }
-    browser_->setSearchPaths({QFileInfo(QString::fromStdString(helpFile)).absolutePath()});
+    // The folder is opened by its own bytes: its name need not be UTF-8.
+    const size_t slash = helpFile.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : helpFile.substr(0, std::max<size_t>(slash, 1));
+    folder_ = std::make_unique<RawPath>(folder);
+    browser_->setSearchPaths({QFileInfo(folder_->ForQt()).absoluteFilePath()});
     browser_->setHtml(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
     browser_->show();
     browser_->raise();

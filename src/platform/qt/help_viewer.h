@@ -7,6 +7,7 @@
 class QTextBrowser;
 
 namespace ralvo {
+class RawPath;
 
 // Whether the viewer can lay out a help text without freezing the game's window for
 // long: the text is not too long and its elements, above all its tables, are not nested
@@ -29,6 +30,7 @@ public:
 
 private:
     std::unique_ptr<QTextBrowser> browser_;
+    std::unique_ptr<RawPath> folder_;  // where the help's pictures lie
 };
 
 }  // namespace ralvo

@@ -21,6 +21,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSoundEffect>
+#include <fstream>
 #include <QThread>
 #include <QTranslator>
 #include <QUrl>
@@ -52,13 +53,13 @@ QImage OpaqueCopy(const Image& img) {
 }
 
 // A wave file starts with "RIFF", four length bytes and "WAVE".
-bool LooksLikeWave(const QString& path) {
+bool LooksLikeWave(const std::string& path) {
     // Only a regular file: opening a FIFO would wait for a writer.
-    if (!FileExists(path.toStdString())) return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = f.read(12);
-    return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
+    if (!FileExists(path)) return false;
+    std::ifstream f(path, std::ios::binary);
+    char head[12] = {};
+    if (!f.read(head, sizeof head)) return false;
+    return std::string(head, 4) == "RIFF" && std::string(head + 8, 4) == "WAVE";
 }
 
 // A message box in which F1 asks for help. The key reaches the box from whichever
@@ -247,18 +248,18 @@ void QtPlatform::Beep() { QApplication::beep(); }
 int QtPlatform::WaveOutDeviceCount() { return static_cast<int>(QMediaDevices::audioOutputs().size()); }
 
 bool QtPlatform::PlayWave(const std::string& path) {
-    const QString file = Q(path);
-    if (!LooksLikeWave(file)) return false;
-    auto& effect = sounds_[path];
-    if (!effect) {
-        effect = std::make_unique<QSoundEffect>();
-        effect->setSource(QUrl::fromLocalFile(file));
+    if (!LooksLikeWave(path)) return false;
+    auto& sound = sounds_[path];
+    if (!sound) {
+        sound = std::make_unique<Sound>(path);
+        sound->effect.setSource(QUrl::fromLocalFile(sound->file.ForQt()));
     }
-    if (effect->status() == QSoundEffect::Error) return false;
+    QSoundEffect& effect = sound->effect;
+    if (effect.status() == QSoundEffect::Error) return false;
     for (auto& [name, other] : sounds_)
-        if (other.get() != effect.get() && other->isPlaying()) other->stop();
-    effect->stop();
-    effect->play();
+        if (&other->effect != &effect && other->effect.isPlaying()) other->effect.stop();
+    effect.stop();
+    effect.play();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
+#include <QSoundEffect>
 #include <QTimer>
 #include <QWidget>
 #include <deque>
@@ -19,6 +20,7 @@
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/picture_widget.h"
 #include "platform/qt/pixel_font.h"
+#include "platform/qt/raw_path.h"
 #include "platform/script.h"
 
 class QApplication;
@@ -171,7 +173,13 @@ private:
     QTimer wake_;
     std::map<int, QAction*> actions_;
     std::map<int, QMenu*> menus_;
-    std::map<std::string, std::unique_ptr<QSoundEffect>> sounds_;
+    // A wave and its player; the file is kept open while a path not in UTF-8 needs it.
+    struct Sound {
+        explicit Sound(const std::string& path) : file(path) {}
+        RawPath file;
+        QSoundEffect effect;
+    };
+    std::map<std::string, std::unique_ptr<Sound>> sounds_;
     ScriptAnswers queued_;
     std::vector<ScriptStep> steps_;
     size_t stepPos_ = 0;
