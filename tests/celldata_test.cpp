@@ -128,7 +128,7 @@ TEST(CellData, DeadEndTwins) {
     EXPECT_EQ(t.g.tables.PathDim[22].PathId, 4);
     EXPECT_EQ(t.g.tables.PathDim[22].Dot[0].Flag, kDotCrash);
     EXPECT_EQ(t.g.tables.PathDim[19].Dot[76].Flag, kDotCrash);
-    EXPECT_EQ(t.g.tables.PathDim[1].Dot[76].Flag, kDotNone) << "the original path is untouched";
+    EXPECT_EQ(t.g.tables.PathDim[1].Dot[76].Flag, kDotNone) << "the path its twin was made from is untouched";
     EXPECT_FALSE(IsValidPath(t.g.tables, 28));
     EXPECT_TRUE(IsValidPath(t.g.tables, 19));
 }

@@ -6,6 +6,7 @@
 #include "extras/scores.h"
 #include "extras/user_files.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/profile.h"
 #include "render_support.h"
 #include "shell/options.h"
 #include "shell/shell_game.h"
@@ -15,6 +16,12 @@ namespace ralvo {
 namespace {
 
 namespace fs = std::filesystem;
+
+// One Setup or Score value written as the game writes its own files.
+bool WriteUserValue(Game& g, const std::string& section, const std::string& key, const std::string& value,
+                    const std::string& file) {
+    return RewriteUserFile(g, file, [&](const std::string& old) { return EditProfileText(old, section, key, value); });
+}
 
 int Boxes(const HeadlessPlatform& p) {
     int n = 0;
@@ -27,7 +34,7 @@ TEST(UserFiles, TheFolderIsMadeOnTheFirstWrite) {
     HeadlessPlatform p;
     ShellGame g(p);
     const std::string ini = home.file("share/ralvo/Ralvo.INI");
-    EXPECT_TRUE(WriteUserProfileString(g, "Setup", "Skill", "1", ini));
+    EXPECT_TRUE(WriteUserValue(g, "Setup", "Skill", "1", ini));
     EXPECT_EQ(home.Read("share/ralvo/Ralvo.INI"), "[Setup]\r\nSkill=1\r\n");
     EXPECT_EQ(fs::status(home.file("share/ralvo")).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(Boxes(p), 0);
@@ -43,9 +50,9 @@ TEST(UserFiles, AFailedWriteIsToldOncePerFile) {
     const std::string ini = dir.file("Ralvo.INI");
     const std::string sco = dir.file("blocker/Ralvo.SCO");
 
-    EXPECT_FALSE(WriteUserProfileString(g, "Setup", "Skill", "1", ini));
-    EXPECT_FALSE(WriteUserProfileString(g, "Setup", "Sound", "0", ini));
-    EXPECT_FALSE(WriteUserProfileString(g, "Score", "Score01", "100", sco));
+    EXPECT_FALSE(WriteUserValue(g, "Setup", "Skill", "1", ini));
+    EXPECT_FALSE(WriteUserValue(g, "Setup", "Sound", "0", ini));
+    EXPECT_FALSE(WriteUserValue(g, "Score", "Score01", "100", sco));
     ReportWriteFailure(g, sco);
     ASSERT_EQ(Boxes(p), 2) << test::LogText(p);
     EXPECT_TRUE(p.LogHas("msgbox style=48 title=\"Ralvo\" text=\"ファイルに書き込めません。変更は保存されていません。"));

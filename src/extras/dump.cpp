@@ -10,7 +10,7 @@
 namespace ralvo {
 namespace {
 
-// Numbers as the text output of the original prints them: a sign place
+// Numbers in the dump's format: a sign place
 // (blank or "-"), the digits, and one trailing blank.
 std::string N(long long v) { return (v < 0 ? "" : " ") + std::to_string(v) + " "; }
 std::string B(int16_t v) { return v != 0 ? "True" : "False"; }

@@ -4,7 +4,6 @@
 #include "model/state.h"
 #include "platform/files.h"
 #include "platform/folders.h"
-#include "platform/profile.h"
 
 namespace ralvo {
 
@@ -23,17 +22,6 @@ bool RewriteUserFile(Game& g, const std::string& fileName,
     }
     if (!ok) ReportWriteFailure(g, fileName);
     return ok;
-}
-
-bool WriteUserProfileString(Game& g, const std::string& section, const std::string& key, const std::string& value,
-                            const std::string& fileName) {
-    return WriteUserProfileStrings(g, section, {{key, value}}, fileName);
-}
-
-bool WriteUserProfileStrings(Game& g, const std::string& section, const std::vector<ProfileEntry>& entries,
-                             const std::string& fileName) {
-    return RewriteUserFile(g, fileName,
-                           [&](const std::string& old) { return EditProfileText(old, section, entries); });
 }
 
 void ReportWriteFailure(Game& g, const std::string& fileName) {

@@ -5,9 +5,6 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <vector>
-
-#include "platform/profile.h"
 
 namespace ralvo {
 struct Game;
@@ -18,14 +15,6 @@ struct Game;
 // (ReportWriteFailure). True when written.
 bool RewriteUserFile(Game& g, const std::string& fileName,
                      const std::function<std::string(const std::string&)>& edit);
-
-// Writes one value like WritePrivateProfileString, as RewriteUserFile does.
-bool WriteUserProfileString(Game& g, const std::string& section, const std::string& key, const std::string& value,
-                            const std::string& fileName);
-
-// Several values of one section as one change of the file, likewise.
-bool WriteUserProfileStrings(Game& g, const std::string& section, const std::vector<ProfileEntry>& entries,
-                             const std::string& fileName);
 
 // An exclamation box naming the file that could not be written; at most once per run
 // for each file, so a read-only folder does not nag at every change.

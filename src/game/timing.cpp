@@ -27,7 +27,7 @@ uint32_t SinceLastStep(const Run& run, uint32_t now) { return now - static_cast<
 
 void AddTicks(int32_t& sum, uint32_t ms) {
     // A difference that no longer fits a signed reading would be a negative one
-    // on the original signed counter; those are never counted.
+    // on a signed 32-bit millisecond counter; those are never counted.
     if (ms > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) return;
     int64_t s = static_cast<int64_t>(sum) + ms;
     sum = static_cast<int32_t>(std::min<int64_t>(s, std::numeric_limits<int32_t>::max()));

@@ -62,7 +62,8 @@ void LoadOptions(Game& g) {
     g.options.OptSkipPCValidate = ini.GetInt("Setup", "SkipPCValidate", 0);
     g.options.OptScreen = SetupValue(g, ini, kSetupScreen);
     g.options.OptUseKey = SetupValue(g, ini, kSetupUseKey);
-    g.options.OptDebug = FileExists(g.files.DbgFileName) ? ProfileFile(g.files.DbgFileName).GetInt("Debug", "Debug", 0) : 0;
+    g.options.OptDebug =
+        FileExists(g.files.DbgFileName) ? ProfileFile(g.files.DbgFileName).GetInt("Debug", "Debug", 0) : 0;
     // The flight modes of the right button exist for debugging only.
     g.options.OptRhtClick = SetupValue(g, ini, kSetupRhtClick);
 
