@@ -10,9 +10,9 @@ set(RALVO_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
 
 install(TARGETS ralvo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-set(RALVO_DATA_SET CELL.DAT PATH.DAT Ralvo.CFG Ralvo.HLP Click.wav Crash.wav Bomb.wav Splash.wav Goal.wav)
+set(RALVO_DATA_SET CELL.DAT PATH.DAT Ralvo.CFG Ralvo.HLP Ralvo.en.HLP Click.wav Crash.wav Bomb.wav Splash.wav Goal.wav)
 list(TRANSFORM RALVO_DATA_SET PREPEND ${CMAKE_SOURCE_DIR}/assets/)
-install(FILES ${RALVO_DATA_SET} DESTINATION ${CMAKE_INSTALL_DATADIR}/ralvo)
+install(FILES ${RALVO_DATA_SET} ${RALVO_QM} DESTINATION ${CMAKE_INSTALL_DATADIR}/ralvo)
 
 install(FILES desktop/${RALVO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(desktop/${RALVO_APP_ID}.metainfo.xml.in ${RALVO_DESKTOP_DIR}/${RALVO_APP_ID}.metainfo.xml @ONLY)

@@ -20,6 +20,7 @@
 #include "platform/qt/high_dpi.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/script.h"
+#include "platform/texts.h"
 #include "render/figure.h"
 #include "shell/events.h"
 #include "shell/lifecycle.h"
@@ -37,6 +38,7 @@ struct Options {
     std::string script;
     bool scriptGiven = false;
     std::string log;
+    std::optional<ralvo::Language> lang;
 };
 
 using ralvo::kUsage;
@@ -63,7 +65,7 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
             std::cout << ralvo::VersionText();
             std::exit(0);
         }
-        if (a != "--dir" && a != "--seed" && a != "--script" && a != "--log") {
+        if (a != "--dir" && a != "--seed" && a != "--script" && a != "--log" && a != "--lang") {
             std::cerr << "ralvo: unknown argument: " << a << "\n" << kUsage;
             return std::nullopt;
         }
@@ -74,6 +76,10 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
         if (a == "--dir") o.dir = *v, o.dirGiven = true;
         if (a == "--script") o.script = *v, o.scriptGiven = true;
         if (a == "--log") o.log = *v;
+        if (a == "--lang" && !(o.lang = ralvo::LanguageFromCode(*v))) {
+            std::cerr << "ralvo: --lang needs ja (Japanese) or en (English), not \"" << *v << "\"\n";
+            return std::nullopt;
+        }
         if (a == "--seed") {
             // Digits alone: no blanks, no sign (strtoull would wrap " -1" round to the largest number).
             uint64_t n = 0;
@@ -164,6 +170,7 @@ bool DisplayFound() {
 void SetUpGame(ralvo::Game& g, const Options& o) {
     ralvo::ChooseFolders(g.files, o.dir);
     g.files.SeedOverride = o.seed;
+    g.options.LanguageOverride = o.lang;
 }
 
 int RunHeadless(const Options& o, std::optional<std::vector<ralvo::ScriptStep>> steps) {
@@ -208,6 +215,9 @@ int RunWindow(int argc, char** argv, const Options& o, std::optional<std::vector
     if (ralvo::Image glyphs; ralvo::LoadLabelFont(glyphs)) platform.SetLabelFont(glyphs);
     ralvo::ShellGame g(platform);
     SetUpGame(g, o);
+    // A player at the window gets the locale's language; a scripted run plays the same
+    // whatever the machine's locale.
+    if (!steps) g.options.LocaleLanguage = ralvo::LocaleLanguage([](const char* name) { return std::getenv(name); });
     ralvo::GameEvents events(g);
     platform.SetEventSink(&events);
     platform.onDump = [&g](const std::string& title) { ralvo::DumpAll(g, title); };

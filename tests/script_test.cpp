@@ -88,7 +88,7 @@ TEST(ScriptParse, ErrorsNameTheLine) {
         {"menu MenuSkill 7", "unknown menu \"MenuSkill 7\""},
         {"menu MenuSkill x", "bad menu index \"x\""},
         {"menu", "menu needs a menu name"},
-        {"open MenuStart", "\"MenuStart\" is not a top-level menu"},
+        {"open MenuStart", "\"MenuStart\" is not a menu"},
         {"wait -5", "wait needs a number of milliseconds >= 0"},
         {"wait soon", "wait needs a number"},
         {"wait 10 20", "unexpected text after wait"},

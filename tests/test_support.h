@@ -86,6 +86,27 @@ inline RunResult RunHeadless(const TempDir& dir, const std::string& script, cons
     return r;
 }
 
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Whether a UTF-8 text holds Japanese: kana, CJK ideographs, Japanese punctuation or
+// full-width forms.
+inline bool HasJapanese(const std::string& utf8) {
+    for (size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t c = len == 1 ? b : b & (0x3F >> (len - 1));
+        for (int k = 1; k < len && i + k < utf8.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        if ((c >= 0x3000 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+            (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF))
+            return true;
+        i += static_cast<size_t>(len);
+    }
+    return false;
+}
+
 // A game folder holding the committed data set, as the build lays it out.
 inline void CopyDataSet(const TempDir& dir) {
     for (const char* name : {"CELL.DAT", "PATH.DAT", "Ralvo.CFG", "Ralvo.HLP", "Click.wav", "Crash.wav", "Bomb.wav",

@@ -6,6 +6,7 @@
 #include "model/shell_hooks.h"
 #include "model/state.h"
 #include "platform/files.h"
+#include "platform/texts.h"
 #include "track/track.h"
 
 namespace ralvo {
@@ -21,10 +22,12 @@ struct DataFileKind {
     const char* closeError;
 };
 
-constexpr DataFileKind kPathFile{"PATH.DAT", kPathRecLen, kFilePaths, "パスファイル オープンエラー",
-                                 "パスファイル 読み込みエラー", "パスファイル クローズエラー"};
-constexpr DataFileKind kCellFile{"CELL.DAT", kCellRecLen, kFileCells, "セルファイル オープンエラー",
-                                 "セルファイル 読み込みエラー", "セルファイル クローズエラー"};
+constexpr DataFileKind kPathFile{"PATH.DAT", kPathRecLen, kFilePaths, RALVO_TEXT("Error", "パスファイル オープンエラー"),
+                                 RALVO_TEXT("Error", "パスファイル 読み込みエラー"),
+                                 RALVO_TEXT("Error", "パスファイル クローズエラー")};
+constexpr DataFileKind kCellFile{"CELL.DAT", kCellRecLen, kFileCells, RALVO_TEXT("Error", "セルファイル オープンエラー"),
+                                 RALVO_TEXT("Error", "セルファイル 読み込みエラー"),
+                                 RALVO_TEXT("Error", "セルファイル クローズエラー")};
 
 // Calls store(n, bytes) for every record 1..firstCount that lies within the file (per the
 // rounded record count) and sets the count. Records beyond it are left to the caller.

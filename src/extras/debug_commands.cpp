@@ -36,7 +36,8 @@ void MenuDebugTimeUp_Click(Run& run) { run.TimeOutCount = 10; }
 
 void MenuDebugThatGame_Click(Game& g) {
     const std::string answer =
-        g.plat.InputBox("ゲーム指定", "ステージ番号、レベル番号を入力して下さい", std::to_string(g.run.CurStage));
+        g.plat.InputBox(g.plat.Tr("Debug", "ゲーム指定"), g.plat.Tr("Debug", "ステージ番号、レベル番号を入力して下さい"),
+                        std::to_string(g.run.CurStage));
     if (answer.empty()) return;
     // The main loop advances CurStage before it starts a stage, so the number typed
     // is the stage that starts. Beyond the 16-bit range it is held at the largest

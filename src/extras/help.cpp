@@ -17,11 +17,11 @@ constexpr int kVersionTopic = 100;
 
 void OpenHelp(Game& g, int command, int data) {
     if (!g.plat.WinHelp(g.files.HelpFileName, command, data))
-        g.plat.MessageBox("ヘルプファイルが開けません", kBaseName, kMsgExclamation);
+        g.plat.MessageBox(g.plat.Tr("Message", "ヘルプファイルが開けません"), kBaseName, kMsgExclamation);
 }
 
 void ShowAbout(Game& g) {
-    const std::string verTxt = std::string("ラルボ ") + kVersion;
+    const std::string verTxt = g.plat.Tr("Window", "ラルボ") + " " + kVersion;
     g.plat.AboutDialog(verTxt, [&g] { helpButton_Click(g); });
     CloseAbout(g);
 }

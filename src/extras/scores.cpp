@@ -47,7 +47,8 @@ void FillForm(Game& g) {
         row.order = std::to_string(i);
         row.score = FormatScore(g.scores.HiScore[i], separator);
         row.clear = std::to_string(g.scores.HiClear[i]);
-        row.gamer = g.scores.HiGamer[i];
+        // The default name is the game's own, so it is shown in the player's language.
+        row.gamer = g.scores.HiGamer[i] == kDefaultGamer ? g.plat.Tr("Window", kDefaultGamer) : g.scores.HiGamer[i];
     }
     form.nameRow = g.scores.NewRank <= kPlaces ? g.scores.NewRank - 1 : -1;
     form.nameMaxLength = kNameMaxChars;

@@ -27,8 +27,9 @@ bool RewriteUserFile(Game& g, const std::string& fileName,
 void ReportWriteFailure(Game& g, const std::string& fileName) {
     if (!g.files.WriteFailureShown.insert(fileName).second) return;
     // A file without a name has no folder to go to: there is no home folder.
-    g.plat.MessageBox(fileName.empty() ? "ホームフォルダが見つかりません。変更は保存されていません。"
-                                       : "ファイルに書き込めません。変更は保存されていません。\r\n" + fileName,
+    g.plat.MessageBox(fileName.empty()
+                          ? g.plat.Tr("Message", "ホームフォルダが見つかりません。変更は保存されていません。")
+                          : g.plat.Tr("Message", "ファイルに書き込めません。変更は保存されていません。") + "\r\n" + fileName,
                       kBaseName, kMsgExclamation);
 }
 

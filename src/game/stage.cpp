@@ -111,7 +111,7 @@ void StartStage(Game& g) {
     g.tables.NextNumCellDim = 101;
 
     RedrawScreen(g);
-    ShowBoardMessage(g, "Stage " + std::to_string(g.run.CurStage), 30, MakeRgb(255, 255, 255), 0);
+    ShowBoardMessage(g, g.plat.Tr("Board", "Stage ") + std::to_string(g.run.CurStage), 30, MakeRgb(255, 255, 255), 0);
     g.plat.RefreshPicture(kBasePic);
     g.plat.Sleep(500);
     g.plat.HideLabel();

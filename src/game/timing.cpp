@@ -211,13 +211,13 @@ void CheckPerformance(Game& g) {
     auto loop = static_cast<int32_t>(std::nearbyint(static_cast<double>(g.run.IntvlTick) / (g.run.TickCount - 1)));
     int16_t min = SpeedValue(g, 0);
     if (g.options.OptDebug != 0) {
-        g.plat.SetCaption("ラルボ " + g.screen.DebugInfo + " - show=" + std::to_string(show) +
+        g.plat.SetCaption(g.plat.Tr("Window", "ラルボ") + " " + g.screen.DebugInfo + " - show=" + std::to_string(show) +
                           " loop=" + std::to_string(loop) + " min=" + std::to_string(min));
     }
     if (g.run.MoveTimer_Interval == 0) return;
     if (show > min && g.run.DispSlow == 0 && g.options.OptSkipPCValidate == 0) {
-        g.plat.MessageBox("ビデオ性能が十分ではありません\r\n\n[Ｆ１]を押してヘルプを見てください", "性能問題",
-                          kMsgExclamation, g.files.HelpFileName, 101);
+        g.plat.MessageBox(g.plat.Tr("Message", "ビデオ性能が十分ではありません\r\n\n[Ｆ１]を押してヘルプを見てください"),
+                          g.plat.Tr("Message", "性能問題"), kMsgExclamation, g.files.HelpFileName, 101);
         g.run.DispSlow = kTrue;
     }
     ResetTickStats(g);

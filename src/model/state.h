@@ -85,6 +85,10 @@ struct Options {
     int32_t OptScreen = 0;
     int32_t OptUseKey = -1;
     int32_t OptDebug = 0;
+    int32_t OptLanguage = kLangJapanese;  // the language chosen (shown once its texts are found)
+    // Chosen at start-up: --lang for this run, and for a window run without a script the
+    // locale's language, which the settings file's Language key comes before.
+    std::optional<Language> LanguageOverride, LocaleLanguage;
     std::array<MenuItemState, kMenuCount> Menu{};
     // Setup keys changed in this run and not yet written (a failed write), one bit each
     // in the order the keys are written (SetupKey, shell/options.h).

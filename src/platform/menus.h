@@ -15,10 +15,12 @@ enum MenuId : int {
     MenuResize, MenuSize0, MenuSize1, MenuSize2, MenuSize3, MenuSize4,
     MenuHelp, MenuHowto, MenuAbout,
     MenuDebug, MenuDebugFlight, MenuDebugRock, MenuDebugTimeUp, MenuDebugThatGame, MenuDumpAll,
+    MenuBar23, MenuLanguage, MenuLang0, MenuLang1,
     kMenuCount
 };
 
-// Every item in display order, with its parent.
+// Every item in display order, with its parent. A menu's items follow it; an item that
+// is the parent of others is a submenu. Captions are the Japanese source texts.
 const std::vector<MenuItemDef>& MenuTree();
 
 // "MenuStart", "MenuSkill 1" style names for scripts and logs. Returns -1 when unknown.

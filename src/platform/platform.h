@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/image.h"
+#include "platform/texts.h"
 
 namespace ralvo {
 
@@ -203,6 +204,18 @@ public:
     [[noreturn]] virtual void Terminate(int exitCode) = 0;
     // A line for the effect log (headless) or stderr (Qt), for what no other service shows.
     virtual void Note(const std::string& text) = 0;
+
+    // The texts the player reads, in the language chosen (platform/texts.h).
+    const Texts& texts() const { return texts_; }
+    std::string Tr(const char* context, const char* source) const { return texts_.Tr(context, source); }
+    std::string Tr(const char* context, const std::string& source) const { return texts_.Tr(context, source); }
+    bool LoadEnglish(const std::string& file) { return texts_.LoadEnglish(file); }
+    // Returns the language now shown. The window also switches what Qt itself shows
+    // (its standard buttons).
+    virtual Language SetLanguage(Language lang) { return texts_.SetLanguage(lang); }
+
+protected:
+    Texts texts_;
 };
 
 }  // namespace ralvo

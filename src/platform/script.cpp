@@ -1,5 +1,6 @@
 #include "platform/script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -168,10 +169,12 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& source
             step.menuId = MenuIdFromName(name, index);
             if (step.menuId < 0)
                 return fail("unknown menu \"" + name + (index >= 0 ? " " + indexText : std::string()) + "\"");
-            if (step.kind == StepKind::Open)
-                for (const auto& def : MenuTree())
-                    if (def.id == step.menuId && def.parent != -1)
-                        return fail("\"" + name + "\" is not a top-level menu");
+            // A menu opens: a top-level one or a submenu, which has items of its own.
+            const auto& tree = MenuTree();
+            const bool isMenu = std::any_of(tree.begin(), tree.end(), [&](const MenuItemDef& def) {
+                return def.parent == step.menuId;
+            });
+            if (step.kind == StepKind::Open && !isMenu) return fail("\"" + name + "\" is not a menu");
         } else if (cmd == "mouse") {
             step.kind = StepKind::Mouse;
             const std::string where = NextWord(rest);

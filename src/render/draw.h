@@ -9,6 +9,8 @@ struct Hazards;
 struct Screen;
 
 void RedrawScreen(Game& g);
+// The window caption: the game's name (and the debug figures in debug mode).
+void ShowWindowCaption(Game& g);
 void DrawCell(Game& g, int bx, int by);
 void DrawPlacedDisc(Game& g, int bx, int by);
 void DrawDisc(Screen& screen, int bx, int by, int32_t frame);

@@ -65,6 +65,8 @@ void CopyWhole(Image& dst, int x, int y, const Image& src) {
 
 }  // namespace
 
+void ShowWindowCaption(Game& g) { g.plat.SetCaption(g.plat.Tr("Window", "ラルボ") + " " + g.screen.DebugInfo); }
+
 void RedrawScreen(Game& g) {
     g.plat.SetPictureVisible(kBasePic, true);
     g.plat.SetPictureVisible(kNextPic, true);
@@ -93,7 +95,7 @@ void RedrawScreen(Game& g) {
     } else {
         g.screen.DebugInfo.clear();
     }
-    g.plat.SetCaption("ラルボ " + g.screen.DebugInfo);
+    ShowWindowCaption(g);
 }
 
 }  // namespace ralvo

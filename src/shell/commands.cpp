@@ -76,6 +76,7 @@ void RunMenuCommand(Game& g, int id) {
         case MenuSize0: case MenuSize1: case MenuSize2: case MenuSize3: case MenuSize4:
             MenuSize_Click(g, id - MenuSize0);
             break;
+        case MenuLang0: case MenuLang1: MenuLang_Click(g, id - MenuLang0); break;
         case MenuHowto: MenuHowto_Click(g); break;
         case MenuAbout: MenuAbout_Click(g); break;
         case MenuDebugFlight: MenuDebugFlight_Click(g); break;

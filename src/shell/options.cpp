@@ -11,7 +11,9 @@
 #include "platform/files.h"
 #include "platform/menus.h"
 #include "platform/profile.h"
+#include "render/draw.h"
 #include "shell/commands.h"
+#include "shell/paths.h"
 
 namespace ralvo {
 namespace {
@@ -51,9 +53,14 @@ int32_t SetupValue(const Game& g, const ProfileFile& ini, SetupKey key) {
 }  // namespace
 
 void LoadOptions(Game& g) {
-    if (const int16_t cod = LoadConfig(g.tables, g.files)) ErrorStop(g, 21, cod);
     // Each file is read once for all its keys.
     const ProfileFile ini(g.files.IniFileName);
+    // First, so that even the configuration's error box is in the player's language.
+    g.options.OptLanguage = StartLanguage(g.options.LanguageOverride,
+                                          LanguageFromCode(ini.GetString("Setup", "Language", "")),
+                                          g.options.LocaleLanguage);
+    ApplyLanguage(g);
+    if (const int16_t cod = LoadConfig(g.tables, g.files)) ErrorStop(g, 21, cod);
 
     g.options.OptSound = SetupValue(g, ini, kSetupSound);
     g.options.OptSkill = SetupValue(g, ini, kSetupSkill);
@@ -86,6 +93,8 @@ void SaveOptions(Game& g, SetupKey changed) {
             entries.emplace_back(kSetup[key].key, std::to_string(mine ? g.options.*kSetup[key].option
                                                                        : SetupValue(g, file, key)));
         }
+        if (g.options.UnsavedSetup & (1u << kSetupLanguage))
+            entries.emplace_back("Language", LanguageCode(static_cast<Language>(g.options.OptLanguage)));
         return EditProfileText(old, "Setup", entries);
     });
     if (saved) g.options.UnsavedSetup = 0;
@@ -117,6 +126,36 @@ void MenuUseKey_Click(Game& g) {
 void MenuRhtClick_Click(Game& g, int value) {
     g.options.OptRhtClick = value;
     SaveOptions(g, kSetupRhtClick);
+}
+
+Language StartLanguage(std::optional<Language> override, std::optional<Language> key,
+                       std::optional<Language> locale) {
+    return override.value_or(key.value_or(locale.value_or(kLangJapanese)));
+}
+
+void ApplyLanguage(Game& g) {
+    const auto lang = static_cast<Language>(g.options.OptLanguage);
+    if (lang == kLangEnglish && !g.plat.texts().EnglishLoaded()) {
+        const std::string file = CatalogueFileName(g.files);
+        if (!g.plat.LoadEnglish(file)) g.plat.Note("the English texts are missing or damaged, so Japanese is shown: " + file);
+    }
+    const Language shown = g.plat.SetLanguage(lang);
+    g.files.HelpFileName = HelpFileName(g.files, shown);
+    for (const MenuItemDef& item : MenuTree()) {
+        // Separators and the Size menu's items (set when it opens) keep their captions.
+        if (item.caption.empty() || item.caption == "-") continue;
+        g.options.Menu[item.id].caption = g.plat.Tr("Menu", item.caption);
+    }
+    g.options.Menu[MenuLang0].checked = shown == kLangJapanese;
+    g.options.Menu[MenuLang1].checked = shown == kLangEnglish;
+    for (const MenuItemDef& item : MenuTree()) ApplyMenuItem(g, item.id);
+}
+
+void MenuLang_Click(Game& g, int index) {
+    g.options.OptLanguage = index == 0 ? kLangJapanese : kLangEnglish;
+    SaveOptions(g, kSetupLanguage);
+    ApplyLanguage(g);
+    ShowWindowCaption(g);
 }
 
 }  // namespace ralvo

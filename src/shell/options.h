@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "platform/texts.h"
 
 namespace ralvo {
 struct Game;
@@ -7,7 +10,8 @@ struct Game;
 void LoadOptions(Game& g);
 
 // The Setup keys the program writes, in the order it writes them.
-enum SetupKey : unsigned { kSetupSound, kSetupSkill, kSetupRhtClick, kSetupScreen, kSetupUseKey };
+// Language is written only once the player has chosen one.
+enum SetupKey : unsigned { kSetupSound, kSetupSkill, kSetupRhtClick, kSetupScreen, kSetupUseKey, kSetupLanguage };
 // Writes the key the player just changed, under the settings file's lock; every other key
 // is written as the file holds it at that moment (corrected as at start-up), so that two
 // running games never undo each other's option. A key whose write failed is written again
@@ -19,5 +23,16 @@ void MenuSkill_Click(Game& g, int index);
 void MenuUseKey_Click(Game& g);
 // value 0 ignore, 1 spurt, 2..5 launch a plane (debug mode).
 void MenuRhtClick_Click(Game& g, int value);
+
+// The language at start-up: --lang, else the settings file's Language key, else the
+// locale's language when it counts, else Japanese.
+Language StartLanguage(std::optional<Language> override, std::optional<Language> key,
+                       std::optional<Language> locale);
+// Shows g.options.OptLanguage: texts, menu captions and checks, the help file. English
+// without its catalogue stays Japanese, with a note.
+void ApplyLanguage(Game& g);
+// The language menu: index 0 Japanese, 1 English. The window is relabelled at once, the
+// game goes on, and the choice is saved.
+void MenuLang_Click(Game& g, int index);
 
 }  // namespace ralvo

@@ -68,11 +68,22 @@ void NameFiles(GameFiles& files) {
     auto userFile = [&](const char* ext) {
         return userDir.empty() ? std::string() : userDir + "/" + kBaseName + ext;
     };
-    files.HelpFileName = base + ".HLP";
+    files.HelpFileName = HelpFileName(files, kLangJapanese);
     files.IniFileName = userFile(".INI");
     files.CfgFileName = base + ".CFG";
     files.ScoFileName = userFile(".SCO");
     files.DbgFileName = userFile(".DBG");
+}
+
+std::string HelpFileName(const GameFiles& files, Language lang) {
+    return files.AppDir + "/" + kBaseName + (lang == kLangEnglish ? ".en.HLP" : ".HLP");
+}
+
+std::string CatalogueFileName(const GameFiles& files) {
+    const std::string exeDir = ExecutableFolder();
+    for (const std::string& dir : {files.AppDir, exeDir, InstalledDataFolder(exeDir)})
+        if (FileExists(dir + "/" + kEnglishCatalogue)) return dir + "/" + kEnglishCatalogue;
+    return files.AppDir + "/" + kEnglishCatalogue;
 }
 
 std::vector<std::string> MissingDataFiles(const GameFiles& files) {
@@ -90,6 +101,8 @@ std::vector<std::string> GameFileNames(const GameFiles& files) {
     for (const char* name : kDataFiles) names.push_back(files.AppDir + "/" + name);
     const std::string userDir = WritableFolder(files);
     if (!userDir.empty()) names.push_back(userDir + "/Dump.Log");
+    names.push_back(HelpFileName(files, kLangEnglish));
+    names.push_back(CatalogueFileName(files));
     for (const std::string* name : {&files.ClickFileName, &files.CrashFileName, &files.BombFileName,
                                     &files.SplashFileName, &files.GoalFileName, &files.HelpFileName, &files.IniFileName,
                                     &files.ScoFileName, &files.DbgFileName})

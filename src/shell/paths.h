@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/texts.h"
+
 namespace ralvo {
 struct Game;
 struct GameFiles;
@@ -43,6 +45,12 @@ void ChooseFolders(GameFiles& files, const std::string& dirOption);
 // Names the data set's and the player's files in the chosen folders (the file names of
 // GameFiles). Without a place for the player's files their names stay empty.
 void NameFiles(GameFiles& files);
+
+// The help file for a language, in the data set's folder.
+std::string HelpFileName(const GameFiles& files, Language lang);
+// The English catalogue: the one in the data set's folder, else the one beside the
+// executable, else the installed one (so --dir needs no copy of it).
+std::string CatalogueFileName(const GameFiles& files);
 
 // The data files the game cannot start without that are not there at all (not merely
 // unreadable), with their folder.

@@ -5,7 +5,7 @@
 namespace ralvo {
 
 constexpr const char* kUsage =
-    "usage: ralvo [--headless] [--dir DIR] [--seed N] [--script FILE] [--log FILE]\n";
+    "usage: ralvo [--headless] [--dir DIR] [--seed N] [--script FILE] [--log FILE] [--lang ja|en]\n";
 
 // The usage line, every option with its meaning, the files and the exit codes.
 std::string HelpText();

@@ -79,7 +79,7 @@ void ShowAndActivate(QWidget& w) {
 
 TEST(QtScoreForm, LaidOutFromTheFormsTwips) {
     Calls calls;
-    ScoreForm form(nullptr, TestIcon(), calls.Actions());
+    ScoreForm form(nullptr, TestIcon(), Texts(), calls.Actions());
     form.Show(View(2));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("ラルボのスコア"));
     EXPECT_EQ(form.size(), QSize(459, 350));
@@ -133,7 +133,7 @@ TEST(QtScoreForm, LaidOutFromTheFormsTwips) {
 
 TEST(QtScoreForm, ClearShowsTheEmptyTableAndOkTakesTheName) {
     Calls calls;
-    ScoreForm form(nullptr, TestIcon(), calls.Actions());
+    ScoreForm form(nullptr, TestIcon(), Texts(), calls.Actions());
     form.Show(View(0));
     ShowAndActivate(form);
     TypeThroughInputMethod(form.nameBox(), QStringLiteral("はなこ"));
@@ -147,7 +147,7 @@ TEST(QtScoreForm, ClearShowsTheEmptyTableAndOkTakesTheName) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(calls.log, (std::vector<std::string>{"clear", "ok "}));
 
-    ScoreForm again(nullptr, TestIcon(), calls.Actions());
+    ScoreForm again(nullptr, TestIcon(), Texts(), calls.Actions());
     again.Show(View(4));
     ShowAndActivate(again);
     QTest::keyClicks(again.nameBox(), QStringLiteral(" Ta"));
@@ -161,7 +161,7 @@ TEST(QtScoreForm, ClearShowsTheEmptyTableAndOkTakesTheName) {
 
 TEST(QtAboutForm, LaidOutFromTheFormsTwipsWithHelpThatKeepsItOpen) {
     int helps = 0;
-    AboutForm form(nullptr, TestIcon(), QStringLiteral("ラルボ V2.0"), [&] { ++helps; });
+    AboutForm form(nullptr, TestIcon(), Texts(), QStringLiteral("ラルボ V2.0"), [&] { ++helps; });
     EXPECT_EQ(form.windowTitle(), QStringLiteral("ラルボのバージョン情報"));
     EXPECT_EQ(form.verTxt()->text(), QStringLiteral("ラルボ V2.0"));
     EXPECT_EQ(Geometry(form.verTxt()), QRect(80, 16, 113, 17));

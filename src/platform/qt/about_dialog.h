@@ -3,13 +3,15 @@
 #include <functional>
 
 #include "platform/qt/form_dialog.h"
+#include "platform/texts.h"
 
 namespace ralvo {
 
 class AboutForm : public FormDialog {
     Q_OBJECT
 public:
-    AboutForm(QWidget* owner, const QIcon& icon, const QString& verTxt, std::function<void()> help);
+    AboutForm(QWidget* owner, const QIcon& icon, const Texts& texts, const QString& verTxt,
+              std::function<void()> help);
 
     QLabel* verTxt() const { return verTxt_; }
     QPushButton* okButton() const { return ok_; }

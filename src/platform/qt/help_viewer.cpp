@@ -114,7 +114,7 @@ bool HelpViewer::Show(const std::string& helpFile, int command, int data) {
     if (ReadWholeFile(helpFile, bytes) != ReadResult::Ok || !HelpTextIsManageable(bytes)) return false;
     if (!browser_) {
         browser_ = std::make_unique<ClosingBrowser>();
-        browser_->setWindowTitle(QStringLiteral("ラルボ ヘルプ"));
+        browser_->setWindowTitle(title_);
         browser_->setOpenExternalLinks(true);
         browser_->resize(720, 640);
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -137,6 +137,11 @@ bool HelpViewer::Show(const std::string& helpFile, int command, int data) {
     else
         browser_->verticalScrollBar()->setValue(0);
     return true;
+}
+
+void HelpViewer::SetTitle(const QString& title) {
+    title_ = title;
+    if (browser_) browser_->setWindowTitle(title_);
 }
 
 void HelpViewer::Close() {

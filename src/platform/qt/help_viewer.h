@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <QString>
+
 class QTextBrowser;
 
 namespace ralvo {
@@ -25,12 +27,15 @@ public:
     // when it cannot be read or is not manageable.
     bool Show(const std::string& helpFile, int command, int data);
     void Close();
+    // The viewer window's title, in the language the game shows.
+    void SetTitle(const QString& title);
     // The viewer window; null until the help was first shown.
     QTextBrowser* widget() const { return browser_.get(); }
 
 private:
     std::unique_ptr<QTextBrowser> browser_;
     std::unique_ptr<RawPath> folder_;  // where the help's pictures lie
+    QString title_;
 };
 
 }  // namespace ralvo

@@ -12,13 +12,13 @@ std::string QtPlatform::ThousandsSeparator() { return QLocale().groupSeparator()
 QWidget* QtPlatform::DialogOwner() { return window_->isVisible() ? window_.get() : nullptr; }
 
 void QtPlatform::ScoreDialog(const ScoreDialogView& view, const ScoreDialogActions& actions) {
-    ScoreForm form(DialogOwner(), icon_, actions);
+    ScoreForm form(DialogOwner(), icon_, texts_, actions);
     form.Show(view);
     ExecDialog(form);
 }
 
 void QtPlatform::AboutDialog(const std::string& verTxt, const std::function<void()>& help) {
-    AboutForm form(DialogOwner(), icon_, QString::fromStdString(verTxt), help);
+    AboutForm form(DialogOwner(), icon_, texts_, QString::fromStdString(verTxt), help);
     ExecDialog(form);
 }
 

@@ -82,12 +82,7 @@ protected:
 
 }  // namespace
 
-void InstallJapanese(QApplication& app) {
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
-    else
-        delete translator;
+void InstallJapanese(QApplication&) {
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
     QApplication::setFont(font);
@@ -125,6 +120,10 @@ bool MainWindow::focusNextPrevChild(bool) { return false; }
 
 QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
     clock_.start();
+    qtJapanese_ = std::make_unique<QTranslator>();
+    if (!qtJapanese_->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        qtJapanese_.reset();
+    SetLanguage(texts_.language());
 
     client_ = new QWidget(window_.get());
     client_->setFocusPolicy(Qt::NoFocus);
@@ -166,6 +165,21 @@ QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
 
 QtPlatform::~QtPlatform() {
     sounds_.clear();
+    if (qtJapaneseInstalled_) QCoreApplication::removeTranslator(qtJapanese_.get());
+}
+
+Language QtPlatform::SetLanguage(Language lang) {
+    const Language shown = Platform::SetLanguage(lang);
+    const bool japanese = shown == kLangJapanese && qtJapanese_ != nullptr;
+    if (japanese != qtJapaneseInstalled_) {
+        if (japanese)
+            QCoreApplication::installTranslator(qtJapanese_.get());
+        else
+            QCoreApplication::removeTranslator(qtJapanese_.get());
+        qtJapaneseInstalled_ = japanese;
+    }
+    help_.SetTitle(QString::fromStdString(Tr("Help", "ラルボ ヘルプ")));
+    return shown;
 }
 
 uint32_t QtPlatform::TickCount() { return static_cast<uint32_t>(clock_.elapsed()); }
@@ -292,16 +306,20 @@ void QtPlatform::BuildMenus(const std::vector<MenuItemDef>& items) {
     actions_.clear();
     menus_.clear();
     parents_.clear();
+    auto hasItems = [&items](int id) {
+        return std::any_of(items.begin(), items.end(), [id](const MenuItemDef& other) { return other.parent == id; });
+    };
+    auto addMenu = [this](int id, QMenu* menu) {
+        QObject::connect(menu, &QMenu::aboutToShow, window_.get(), [this, id] {
+            if (sink_) sink_->OnMenuOpen(id);
+        });
+        menus_[id] = menu;
+        actions_[id] = menu->menuAction();
+    };
     for (const MenuItemDef& item : items) {
         parents_[item.id] = item.parent;
         if (item.parent < 0) {
-            QMenu* menu = bar->addMenu(Q(item.caption));
-            const int id = item.id;
-            QObject::connect(menu, &QMenu::aboutToShow, window_.get(), [this, id] {
-                if (sink_) sink_->OnMenuOpen(id);
-            });
-            menus_[id] = menu;
-            actions_[id] = menu->menuAction();
+            addMenu(item.id, bar->addMenu(Q(item.caption)));
             continue;
         }
         auto parent = menus_.find(item.parent);
@@ -310,6 +328,10 @@ void QtPlatform::BuildMenus(const std::vector<MenuItemDef>& items) {
             continue;
         }
         QMenu* menu = parent->second;
+        if (hasItems(item.id)) {
+            addMenu(item.id, menu->addMenu(Q(item.caption)));
+            continue;
+        }
         if (item.caption == "-") {
             actions_[item.id] = menu->addSeparator();
             continue;

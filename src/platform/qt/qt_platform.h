@@ -28,6 +28,7 @@ class QAction;
 class QMenu;
 class QSoundEffect;
 class QTextBrowser;
+class QTranslator;
 
 namespace ralvo {
 
@@ -38,7 +39,7 @@ int WindowsKeyCode(int qtKey);
 // Qt's mouse button to the game's button number (1 left, 2 right, 4 middle); 0 for others.
 int WindowsMouseButton(Qt::MouseButton button);
 
-// Qt's own Japanese texts for standard buttons, and a font that has Japanese glyphs.
+// A font that has Japanese glyphs (the Japanese interface, and the language menu in English).
 void InstallJapanese(QApplication& app);
 
 class MainWindow : public QMainWindow {
@@ -108,6 +109,8 @@ public:
     // Platform
     [[noreturn]] void Terminate(int exitCode) override;
     void Note(const std::string& text) override;
+    // Also swaps Qt's own texts of standard buttons (OK, Cancel ...).
+    Language SetLanguage(Language lang) override;
 
     void SetWindowIcon(const Image& icon);
     // The glyph strip of the board label's pixel lettering (see PixelFont); without it, or for a
@@ -190,6 +193,9 @@ private:
     QElapsedTimer scriptClock_;
     std::map<int, int> parents_;
     QIcon icon_;
+    // Qt's own Japanese texts, installed while the game shows Japanese.
+    std::unique_ptr<QTranslator> qtJapanese_;
+    bool qtJapaneseInstalled_ = false;
     FormDialog* dialog_ = nullptr;
     bool dialogDone_ = false;   // the open dialog has its answer and is about to close
     bool scriptHeld_ = false;   // steps wait for the open dialog to close

@@ -25,10 +25,10 @@ struct Column {
 };
 
 const Column kColumns[4] = {
-    {"順位", 480, 615, 600, 375, Qt::AlignHCenter, 480, 1080},
-    {"得点", 1200, 1215, 1320, 975, Qt::AlignRight, 1200, 2400},
-    {"クリア", 2400, 975, 2640, 495, Qt::AlignHCenter, 2520, 3240},
-    {"名前", 3360, 2895, 3480, 2775, Qt::AlignLeft, 3360, 6480},
+    {RALVO_TEXT("ScoreTable", "順位"), 480, 615, 600, 375, Qt::AlignHCenter, 480, 1080},
+    {RALVO_TEXT("ScoreTable", "得点"), 1200, 1215, 1320, 975, Qt::AlignRight, 1200, 2400},
+    {RALVO_TEXT("ScoreTable", "クリア"), 2400, 975, 2640, 495, Qt::AlignHCenter, 2520, 3240},
+    {RALVO_TEXT("ScoreTable", "名前"), 3360, 2895, 3480, 2775, Qt::AlignLeft, 3360, 6480},
 };
 
 // A script's typed name stays in view this long before OK is pressed.
@@ -36,10 +36,11 @@ constexpr int kScriptNameMs = 1500;
 
 }  // namespace
 
-ScoreForm::ScoreForm(QWidget* owner, const QIcon& icon, ScoreDialogActions actions)
-    : FormDialog(owner, QStringLiteral("ラルボのスコア"), 6885, 5250), actions_(std::move(actions)) {
+ScoreForm::ScoreForm(QWidget* owner, const QIcon& icon, const Texts& texts, ScoreDialogActions actions)
+    : FormDialog(owner, QString::fromStdString(texts.Tr("ScoreDialog", "ラルボのスコア")), 6885, 5250),
+      actions_(std::move(actions)) {
     for (const Column& c : kColumns) {
-        AddLabel(QString::fromUtf8(c.heading), Twips(c.headLeft, kHeadTop, c.headWidth, kTextHeight),
+        AddLabel(QString::fromStdString(texts.Tr("ScoreTable", c.heading)), Twips(c.headLeft, kHeadTop, c.headWidth, kTextHeight),
                  Qt::AlignHCenter);
         AddLine(c.ruleLeft, c.ruleRight, kRuleTop);
         AddLine(c.ruleLeft, c.ruleRight, kRuleBottom);
@@ -53,8 +54,13 @@ ScoreForm::ScoreForm(QWidget* owner, const QIcon& icon, ScoreDialogActions actio
     nameBox_ = new QLineEdit(this);
     nameBox_->resize(Px(kNameBoxWidth), Px(kNameBoxHeight));
     nameBox_->hide();
+    // The score file holds only what its code page can: a Japanese player knows which
+    // letters those are, others are told.
+    if (texts.language() != kLangJapanese)
+        nameBox_->setPlaceholderText(QString::fromStdString(
+            texts.Tr("ScoreDialog", "スコアファイルに書けない文字（é、ü、ß など）は ? になります")));
     ok_ = AddButton(QStringLiteral("OK"), Twips(1800, kButtonTop, kButtonWidth, kButtonHeight));
-    clear_ = AddButton(QStringLiteral("クリア"), Twips(3720, kButtonTop, kButtonWidth, kButtonHeight));
+    clear_ = AddButton(QString::fromStdString(texts.Tr("ScoreDialog", "クリア")), Twips(3720, kButtonTop, kButtonWidth, kButtonHeight));
     // Enter in the name box means OK.
     ok_->setDefault(true);
     buttons_ = {{"ok", ok_}, {"clear", clear_}};

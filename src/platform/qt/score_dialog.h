@@ -12,7 +12,7 @@ namespace ralvo {
 class ScoreForm : public FormDialog {
     Q_OBJECT
 public:
-    ScoreForm(QWidget* owner, const QIcon& icon, ScoreDialogActions actions);
+    ScoreForm(QWidget* owner, const QIcon& icon, const Texts& texts, ScoreDialogActions actions);
 
     // Shows the rows and, when a row is being named, the empty name box over its name.
     void Show(const ScoreDialogView& view);

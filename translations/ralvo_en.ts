@@ -1,0 +1,294 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>ラルボのバージョン情報</source>
+        <translation>About Ralvo</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
+    <name>Board</name>
+    <message>
+        <source>Stage </source>
+        <translation>Stage </translation>
+    </message>
+</context>
+<context>
+    <name>Debug</name>
+    <message>
+        <source>ゲーム指定</source>
+        <translation>Choose Game</translation>
+    </message>
+    <message>
+        <source>ステージ番号、レベル番号を入力して下さい</source>
+        <translation>Enter the stage number and the level number</translation>
+    </message>
+</context>
+<context>
+    <name>Error</name>
+    <message>
+        <source>パスファイル オープンエラー</source>
+        <translation>Path file open error</translation>
+    </message>
+    <message>
+        <source>パスファイル 読み込みエラー</source>
+        <translation>Path file read error</translation>
+    </message>
+    <message>
+        <source>パスファイル クローズエラー</source>
+        <translation>Path file close error</translation>
+    </message>
+    <message>
+        <source>セルファイル オープンエラー</source>
+        <translation>Cell file open error</translation>
+    </message>
+    <message>
+        <source>セルファイル 読み込みエラー</source>
+        <translation>Cell file read error</translation>
+    </message>
+    <message>
+        <source>セルファイル クローズエラー</source>
+        <translation>Cell file close error</translation>
+    </message>
+    <message>
+        <source>パス番号エラー </source>
+        <translation>Path number error </translation>
+    </message>
+    <message>
+        <source>セル番号エラー </source>
+        <translation>Cell number error </translation>
+    </message>
+    <message>
+        <source>内部ロジックエラー </source>
+        <translation>Internal logic error </translation>
+    </message>
+    <message>
+        <source>CreateSolidBrush エラー </source>
+        <translation>CreateSolidBrush error </translation>
+    </message>
+    <message>
+        <source>SelectObject エラー </source>
+        <translation>SelectObject error </translation>
+    </message>
+    <message>
+        <source>DeleteObject エラー </source>
+        <translation>DeleteObject error </translation>
+    </message>
+    <message>
+        <source>CreatePen エラー </source>
+        <translation>CreatePen error </translation>
+    </message>
+    <message>
+        <source>SetRop2 エラー </source>
+        <translation>SetRop2 error </translation>
+    </message>
+    <message>
+        <source>Rectangle エラー </source>
+        <translation>Rectangle error </translation>
+    </message>
+    <message>
+        <source>構成ファイルエラー </source>
+        <translation>Configuration file error </translation>
+    </message>
+    <message>
+        <source>サウンドエラー </source>
+        <translation>Sound error </translation>
+    </message>
+    <message>
+        <source>予期しないエラー </source>
+        <translation>Unexpected error </translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>ラルボ ヘルプ</source>
+        <translation>Ralvo Help</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>ゲーム(&amp;F)</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>スタート(&amp;G)</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>ストップ(&amp;S)</source>
+        <translation>S&amp;top</translation>
+    </message>
+    <message>
+        <source>初級</source>
+        <translation>Beginner</translation>
+    </message>
+    <message>
+        <source>中級</source>
+        <translation>Intermediate</translation>
+    </message>
+    <message>
+        <source>上級</source>
+        <translation>Expert</translation>
+    </message>
+    <message>
+        <source>スコア</source>
+        <translation>Scores</translation>
+    </message>
+    <message>
+        <source>おわり(&amp;E)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>セットアップ</source>
+        <translation>Setup</translation>
+    </message>
+    <message>
+        <source>サウンド</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>矢印キーを使う</source>
+        <translation>Use Arrow Keys</translation>
+    </message>
+    <message>
+        <source>右クリックを無視</source>
+        <translation>Ignore Right Click</translation>
+    </message>
+    <message>
+        <source>右クリックでスパート</source>
+        <translation>Right Click to Spurt</translation>
+    </message>
+    <message>
+        <source>右クリックで右飛行（対角）</source>
+        <translation>Right Click: Plane Right (Diagonal)</translation>
+    </message>
+    <message>
+        <source>右クリックで左飛行（対角）</source>
+        <translation>Right Click: Plane Left (Diagonal)</translation>
+    </message>
+    <message>
+        <source>右クリックで右飛行（境界）</source>
+        <translation>Right Click: Plane Right (Edge)</translation>
+    </message>
+    <message>
+        <source>右クリックで左飛行（境界）</source>
+        <translation>Right Click: Plane Left (Edge)</translation>
+    </message>
+    <message>
+        <source>サイズ</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>あそびかた(&amp;P)</source>
+        <translation>How to &amp;Play</translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;A)</source>
+        <translation>&amp;About Ralvo</translation>
+    </message>
+    <message>
+        <source>デバッグ</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>飛行機</source>
+        <translation>Plane</translation>
+    </message>
+    <message>
+        <source>転がる岩</source>
+        <translation>Rolling Rock</translation>
+    </message>
+    <message>
+        <source>タイムアップ</source>
+        <translation>Time Up</translation>
+    </message>
+    <message>
+        <source>指定ゲーム</source>
+        <translation>Choose Game...</translation>
+    </message>
+    <message>
+        <source>変数ダンプ</source>
+        <translation>Dump Variables</translation>
+    </message>
+</context>
+<context>
+    <name>Message</name>
+    <message>
+        <source>ヘルプファイルが開けません</source>
+        <translation>Cannot open the help file</translation>
+    </message>
+    <message>
+        <source>ホームフォルダが見つかりません。変更は保存されていません。</source>
+        <translation>No home folder was found. Your changes have not been saved.</translation>
+    </message>
+    <message>
+        <source>ファイルに書き込めません。変更は保存されていません。</source>
+        <translation>Cannot write the file. Your changes have not been saved.</translation>
+    </message>
+    <message>
+        <source>ビデオ性能が十分ではありません<byte value="xd"/>
+
+[Ｆ１]を押してヘルプを見てください</source>
+        <translation>Your display is too slow for this game.<byte value="xd"/>
+
+Press F1 to read the help.</translation>
+    </message>
+    <message>
+        <source>性能問題</source>
+        <translation>Performance Problem</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreDialog</name>
+    <message>
+        <source>ラルボのスコア</source>
+        <translation>Ralvo Scores</translation>
+    </message>
+    <message>
+        <source>スコアファイルに書けない文字（é、ü、ß など）は ? になります</source>
+        <translation>Letters the score file cannot hold (é, ü, ß …) are kept as ?</translation>
+    </message>
+    <message>
+        <source>クリア</source>
+        <translation>Clear</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreTable</name>
+    <message>
+        <source>順位</source>
+        <translation>Rank</translation>
+    </message>
+    <message>
+        <source>得点</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>クリア</source>
+        <translation>Clears</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+</context>
+<context>
+    <name>Window</name>
+    <message>
+        <source>ラルボ</source>
+        <translation>Ralvo</translation>
+    </message>
+</context>
+</TS>
