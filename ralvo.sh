@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
+PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-tools-dev qt6-l10n-tools
           fonts-ipafont-gothic libgtest-dev libbenchmark-dev xvfb xauth imagemagick)
 # The Clang build and the fuzz targets (libFuzzer comes with libclang-rt).
 PACKAGES+=(clang libclang-rt-14-dev)

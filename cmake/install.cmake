@@ -48,7 +48,7 @@ set(CPACK_PACKAGE_DESCRIPTION "A track-maintenance vehicle runs by itself along 
 of boxes. Keep it alive by laying the offered next track cell ahead of it
 before the time runs out, while holes, warps, turntables, marsh track,
 rolling rocks and bombing aeroplanes get in the way. The interface is
-Japanese.")
+Japanese or English.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -19,7 +19,7 @@ usr="$tmp/stage/usr"
 id=org.ralvo.Ralvo
 
 [ -x "$usr/bin/ralvo" ] || fail "no bin/ralvo"
-for f in CELL.DAT PATH.DAT Ralvo.CFG Ralvo.HLP Click.wav Crash.wav Bomb.wav Splash.wav Goal.wav; do
+for f in CELL.DAT PATH.DAT Ralvo.CFG Ralvo.HLP Ralvo.en.HLP ralvo_en.qm Click.wav Crash.wav Bomb.wav Splash.wav Goal.wav; do
     cmp -s "$usr/share/ralvo/$f" "$build/bin/$f" || fail "share/ralvo/$f differs from the build's"
 done
 [ -f "$usr/share/applications/$id.desktop" ] || fail "no desktop entry"
@@ -54,6 +54,14 @@ printf 'open MenuGame\n' > "$tmp/second.txt"
 $command --headless --script "$tmp/second.txt" --log "$tmp/second.log" || fail "second run: exit $?"
 grep -q 'menuitem MenuSkill(2) caption="上級" visible=1 enabled=1 checked=1' "$tmp/second.log" ||
     fail "the setting did not survive: $(grep MenuSkill "$tmp/second.log")"
+
+# The installed English texts and help are found.
+printf 'open MenuGame\nmenu MenuHowto\n' > "$tmp/english.txt"
+$command --headless --lang en --script "$tmp/english.txt" --log "$tmp/english.log" || fail "English run: exit $?"
+grep -q 'menuitem MenuSkill(2) caption="Expert"' "$tmp/english.log" ||
+    fail "no English menus: $(grep MenuSkill "$tmp/english.log")"
+grep -q 'help command=11 data=0 file="Ralvo.en.HLP" ok=1' "$tmp/english.log" ||
+    fail "no English help: $(grep help "$tmp/english.log")"
 
 # A game played into the score table, found again by the next run.
 if [ -n "$player" ]; then
