@@ -159,6 +159,33 @@ TEST(QtScoreForm, ClearShowsTheEmptyTableAndOkTakesTheName) {
     EXPECT_EQ(calls.log.back(), "ok  Taろう ");
 }
 
+// The labels' texts of a form, in the order they were made.
+std::vector<QString> LabelTexts(const QWidget& form) {
+    std::vector<QString> out;
+    for (const QLabel* l : form.findChildren<QLabel*>())
+        if (!l->text().isEmpty()) out.push_back(l->text());
+    return out;
+}
+
+TEST(QtForms, SpeakTheLanguageShownAndTellAnEnglishPlayerWhatTheNameBoxCannotHold) {
+    Texts english;
+    ASSERT_TRUE(english.LoadEnglish(std::string(RALVO_BIN_DIR) + "/" + kEnglishCatalogue));
+    english.SetLanguage(kLangEnglish);
+    Calls calls;
+    ScoreForm en(nullptr, TestIcon(), english, calls.Actions());
+    EXPECT_EQ(en.windowTitle(), QStringLiteral("Ralvo Scores"));
+    EXPECT_EQ(LabelTexts(en), (std::vector<QString>{"Rank", "Score", "Clears", "Name"}));
+    EXPECT_EQ(en.clearButton()->text(), QStringLiteral("Clear"));
+    EXPECT_TRUE(en.nameBox()->placeholderText().contains(QStringLiteral("é, ü, ß")));
+    ScoreForm ja(nullptr, TestIcon(), Texts(), calls.Actions());
+    EXPECT_EQ(LabelTexts(ja), (std::vector<QString>{"順位", "得点", "クリア", "名前"}));
+    EXPECT_EQ(ja.nameBox()->placeholderText(), QString()) << "the Japanese form is as designed";
+
+    AboutForm about(nullptr, TestIcon(), english, QStringLiteral("Ralvo V2.0"), [] {});
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About Ralvo"));
+    EXPECT_EQ(about.helpButton()->text(), QStringLiteral("Help"));
+}
+
 TEST(QtAboutForm, LaidOutFromTheFormsTwipsWithHelpThatKeepsItOpen) {
     int helps = 0;
     AboutForm form(nullptr, TestIcon(), Texts(), QStringLiteral("ラルボ V2.0"), [&] { ++helps; });

@@ -104,6 +104,16 @@ TEST_F(QtPlatformTest, MenuBarHasTheExactCaptionsSeparatorsAndShortcuts) {
     EXPECT_EQ(plat.menu(MenuResize)->actions().size(), 5);
 }
 
+TEST_F(QtPlatformTest, QtsOwnTextsFollowTheLanguage) {
+    const QString japanese = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    EXPECT_NE(japanese, QStringLiteral("Cancel")) << "Qt's Japanese texts (qt6-translations-l10n)";
+    ASSERT_TRUE(plat.LoadEnglish(std::string(RALVO_BIN_DIR) + "/" + kEnglishCatalogue));
+    EXPECT_EQ(plat.SetLanguage(kLangEnglish), kLangEnglish);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    EXPECT_EQ(plat.SetLanguage(kLangJapanese), kLangJapanese);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), japanese);
+}
+
 TEST_F(QtPlatformTest, MenuActionsAndOpeningReachTheGame) {
     plat.action(MenuRhtClickFlight2)->trigger();
     plat.action(MenuDumpAll)->trigger();
