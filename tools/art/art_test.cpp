@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "art.h"
+#include "data/config.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/script.h"
 #include "shell/events.h"
@@ -35,6 +36,11 @@ TEST(ArtGenerator, RegeneratesCommittedFilesByteForByte) {
         ASSERT_FALSE(committed.empty()) << "not committed";
         EXPECT_TRUE(committed == f.bytes) << "differs from a fresh run of ralvo-art";
     }
+}
+
+std::string ReadText(const std::string& path) {
+    const auto bytes = ReadAll(path);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // A fresh empty folder, removed with the object.
@@ -128,6 +134,31 @@ TEST(HelpFigures, AreWrittenAsNumbersWithTheirWord) {
         EXPECT_EQ(AssemblePage(c.html, {{"n", c.value}}), c.shown);
     }
     EXPECT_THROW(AssemblePage("{{figure m}}", {{"n", 1}}), ArtError);
+}
+
+// A cell the next-cell draw can offer at some skill and the help does not show would be a
+// stranger to the player.
+TEST(HelpPages, ShowEveryCellTheGameOffers) {
+    Tables tables;
+    GameFiles files;
+    Options options;
+    files.CfgFileName = kRoot + "/assets/Ralvo.CFG";
+    ASSERT_EQ(LoadConfig(tables, files), 0);
+    std::set<int> offered;
+    for (int skill = 0; skill < 3; ++skill) {
+        options.OptSkill = skill;
+        ApplySkillToDice(tables, options);
+        for (int id = 1; id <= tables.CellDiceLine; ++id)
+            if (tables.CellDice[static_cast<size_t>(id)][9] > 0) offered.insert(id);
+    }
+    ASSERT_FALSE(offered.empty());
+    for (const HelpPage& page : kHelpPages) {
+        const std::string html = ReadText(kRoot + "/dataset/art/help/" + page.page);
+        for (int id : offered) {
+            const std::string pic = std::string("CellPic") + (id < 10 ? "0" : "") + std::to_string(id) + " ";
+            EXPECT_NE(html.find(pic), std::string::npos) << page.page << " does not show cell " << id;
+        }
+    }
 }
 
 // One cell whose single path runs from the east side to the centre and on to the south side.
