@@ -10,7 +10,7 @@ set(RALVO_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
 
 install(TARGETS ralvo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-set(RALVO_DATA_SET CELL.DAT PATH.DAT Ralvo.CFG Ralvo.HLP Click.wav Crash.wav Bomb.wav Splash.wav Goal.wav)
+set(RALVO_DATA_SET CELL.DAT PATH.DAT Ralvo.CFG Ralvo.HLP Ralvo.en.HLP Click.wav Crash.wav Bomb.wav Splash.wav Goal.wav)
 list(TRANSFORM RALVO_DATA_SET PREPEND ${CMAKE_SOURCE_DIR}/assets/)
 install(FILES ${RALVO_DATA_SET} DESTINATION ${CMAKE_INSTALL_DATADIR}/ralvo)
 

@@ -19,7 +19,7 @@ usr="$tmp/stage/usr"
 id=org.ralvo.Ralvo
 
 [ -x "$usr/bin/ralvo" ] || fail "no bin/ralvo"
-for f in CELL.DAT PATH.DAT Ralvo.CFG Ralvo.HLP Click.wav Crash.wav Bomb.wav Splash.wav Goal.wav; do
+for f in CELL.DAT PATH.DAT Ralvo.CFG Ralvo.HLP Ralvo.en.HLP Click.wav Crash.wav Bomb.wav Splash.wav Goal.wav; do
     cmp -s "$usr/share/ralvo/$f" "$build/bin/$f" || fail "share/ralvo/$f differs from the build's"
 done
 [ -f "$usr/share/applications/$id.desktop" ] || fail "no desktop entry"

@@ -181,7 +181,7 @@ struct HelpPage {
     const char* page;
     const char* file;
 };
-constexpr HelpPage kHelpPages[] = {{"Ralvo.html", "Ralvo.HLP"}};
+constexpr HelpPage kHelpPages[] = {{"Ralvo.html", "Ralvo.HLP"}, {"Ralvo.en.html", "Ralvo.en.HLP"}};
 
 // All generated files. Without track data the cell pictures, the help, the sheets are left out;
 // the help takes its figures from figures.

@@ -136,6 +136,29 @@ TEST(HelpFigures, AreWrittenAsNumbersWithTheirWord) {
     EXPECT_THROW(AssemblePage("{{figure m}}", {{"n", 1}}), ArtError);
 }
 
+// The committed helps, which the first test proves to be what the pages assemble into.
+TEST(HelpPages, LeaveNoPlaceholderAndShareTheirTopics) {
+    // The game opens a topic by its number in whichever help it shows.
+    auto ids = [](const std::string& html) {
+        std::set<std::string> out;
+        for (size_t at = html.find(" id=\""); at != std::string::npos; at = html.find(" id=\"", at + 1))
+            out.insert(html.substr(at + 5, html.find('"', at + 5) - at - 5));
+        return out;
+    };
+    std::set<std::string> first;
+    for (const HelpPage& page : kHelpPages) {
+        SCOPED_TRACE(page.file);
+        const std::string html = ReadText(kRoot + "/assets/" + page.file);
+        ASSERT_FALSE(html.empty());
+        EXPECT_EQ(html.find("{{"), std::string::npos);
+        EXPECT_EQ(html.find("}}"), std::string::npos);
+        const std::set<std::string> topics = ids(html);
+        EXPECT_TRUE(topics.count("topic100") && topics.count("topic101"));
+        if (first.empty()) first = topics;
+        EXPECT_EQ(topics, first);
+    }
+}
+
 // A cell the next-cell draw can offer at some skill and the help does not show would be a
 // stranger to the player.
 TEST(HelpPages, ShowEveryCellTheGameOffers) {
