@@ -109,7 +109,7 @@ inline bool HasJapanese(const std::string& utf8) {
 
 // A game folder holding the committed data set, as the build lays it out.
 inline void CopyDataSet(const TempDir& dir) {
-    for (const char* name : {"CELL.DAT", "PATH.DAT", "Ralvo.CFG", "Ralvo.HLP", "Click.wav", "Crash.wav", "Bomb.wav",
+    for (const char* name : {"CELL.DAT", "PATH.DAT", "Ralvo.CFG", "Ralvo.HLP", "Ralvo.en.HLP", "Click.wav", "Crash.wav", "Bomb.wav",
                              "Splash.wav", "Goal.wav"})
         std::filesystem::copy_file(std::filesystem::path(RALVO_BIN_DIR) / name, dir.file(name));
 }

@@ -385,10 +385,13 @@ TEST_F(HelpTest, FilesTooBigOrTooDeeplyNestedAreRefused) {
 }
 
 TEST(HelpFile, TheShippedHelpIsWithinTheViewersLimits) {
-    std::ifstream in(std::string(RALVO_BIN_DIR) + "/Ralvo.HLP", std::ios::binary);
-    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(html.empty());
-    EXPECT_TRUE(HelpTextIsManageable(html));
+    for (const char* name : {"Ralvo.HLP", "Ralvo.en.HLP"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::string(RALVO_BIN_DIR) + "/" + name, std::ios::binary);
+        const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(html.empty());
+        EXPECT_TRUE(HelpTextIsManageable(html));
+    }
 }
 
 TEST_F(HelpTest, AFifoIsNeverWaitedFor) {

@@ -146,7 +146,18 @@ struct Wave {
 std::vector<Wave> SynthesiseSounds(const std::string& path);
 std::vector<uint8_t> EncodeWav(const Wave& w);
 
-std::string AssembleHelp(const Sources& src, const Figure& fig, const Image& icon);
+// Named numbers of the game that the help quotes ({{figure NAME}}): stage 0 and the last stage's
+// points per box ("pass-", "top-pass-") and re-laying cost ("onto-", "top-onto-") for "beginner",
+// "intermediate" and "expert"; "top-stage"; the smallest board ("board-cols", "board-rows"); and
+// a beginner's stage 0 on it: its starting score ("start"), the boxes it needs ("start-boxes"),
+// the score they bring to the goal ("start-goal") and the score one box fewer brings ("start-short").
+using HelpFigures = std::map<std::string, int32_t>;
+// Works them out with the game's own stage set-up from the configuration file cfgPath.
+HelpFigures WorkOutHelpFigures(const std::string& cfgPath);
+
+// The help page dataset/art/help/<page> with its placeholders replaced.
+std::string AssembleHelp(const Sources& src, const Figure& fig, const Image& icon, const HelpFigures& figures,
+                         const std::string& page);
 
 Image DrawContactSheet(const Sources& src, const Figure& fig, const Image& icon);
 Image DrawSampleBoard(const Sources& src, const TrackData& data, const Figure& fig);
@@ -165,7 +176,16 @@ struct OutputFile {
     std::string path;  // relative to the repository root
     std::vector<uint8_t> bytes;
 };
-// All generated files. Without track data the cell pictures, the help, the sheets are left out.
-std::vector<OutputFile> GenerateAll(const std::string& artDir, const std::optional<TrackData>& data);
+// The help pages (dataset/art/help/) and the file each is assembled into (under assets/).
+struct HelpPage {
+    const char* page;
+    const char* file;
+};
+constexpr HelpPage kHelpPages[] = {{"Ralvo.html", "Ralvo.HLP"}, {"Ralvo.en.html", "Ralvo.en.HLP"}};
+
+// All generated files. Without track data the cell pictures, the help, the sheets are left out;
+// the help takes its figures from figures.
+std::vector<OutputFile> GenerateAll(const std::string& artDir, const std::optional<TrackData>& data,
+                                    const HelpFigures& figures);
 
 }  // namespace ralvo::art

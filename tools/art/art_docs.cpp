@@ -71,6 +71,19 @@ Image Scale(const Image& src, int s) {
     return out;
 }
 
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ArtError("cannot read " + path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A negative figure takes a true minus sign, as the text around it does.
+std::string FigureText(int32_t value) {
+    return value < 0 ? "\u2212" + std::to_string(-static_cast<int64_t>(value)) : std::to_string(value);
+}
+
 std::string ImgTag(const Image& img, int scale, const std::string& alt) {
     return "<img class=\"pic\" src=\"data:image/png;base64," + Base64(EncodeRgbPng(img)) + "\" width=\"" +
            std::to_string(img.width() * scale) + "\" height=\"" + std::to_string(img.height() * scale) +
@@ -111,16 +124,15 @@ std::vector<std::pair<std::string, const Image*>> NamedPictures(const Figure& fi
     return out;
 }
 
-std::string AssembleHelp(const Sources& src, const Figure& fig, const Image& icon) {
-    const std::string path = src.dir + "/help/Ralvo.html";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ArtError("cannot read " + path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
+std::string AssembleHelp(const Sources& src, const Figure& fig, const Image& icon, const HelpFigures& figures,
+                         const std::string& page) {
+    const std::string text = ReadText(src.dir + "/help/" + page);
     // Placeholders: {{pic NAME FRAME SCALE}} a frame as stored; {{sprite NAME MASK FRAME SCALE}} a sprite
     // frame laid over a piece of meadow; {{scene NAME FRAME SPRITE MASK SFRAME X Y SCALE}} a frame with
-    // a sprite frame laid on it at (X, Y); {{key TEXT}} a keyboard key; {{icon}} the program icon.
+    // a sprite frame laid on it at (X, Y); {{key TEXT}} a keyboard key; {{icon}} the program icon;
+    // {{style}} the style sheet every page shares (help/help.css);
+    // {{figure NAME [ONE MANY]}} a number of the game (HelpFigures), with the word for one or for
+    // several after it when they are given.
     std::string out;
     size_t pos = 0;
     while (true) {
@@ -133,7 +145,16 @@ std::string AssembleHelp(const Sources& src, const Figure& fig, const Image& ico
         std::string kind, name, maskName;
         int frame = 0, scale = 1;
         is >> kind;
-        if (kind == "icon") {
+        if (kind == "style") {
+            out += "<style>\n" + ReadText(src.dir + "/help/help.css") + "</style>";
+        } else if (kind == "figure") {
+            std::string one, many;
+            is >> name >> one >> many;
+            const auto it = figures.find(name);
+            if (it == figures.end()) throw ArtError(page + " names unknown figure " + name);
+            out += FigureText(it->second);
+            if (!one.empty()) out += " " + (it->second == 1 || many.empty() ? one : many);
+        } else if (kind == "icon") {
             out += ImgTag(icon, 1, "icon");
         } else if (kind == "key") {
             std::string name;

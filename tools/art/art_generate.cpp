@@ -2,7 +2,8 @@
 
 namespace ralvo::art {
 
-std::vector<OutputFile> GenerateAll(const std::string& artDir, const std::optional<TrackData>& data) {
+std::vector<OutputFile> GenerateAll(const std::string& artDir, const std::optional<TrackData>& data,
+                                    const HelpFigures& figures) {
     const Sources src = LoadSources(artDir);
     Figure fig;
     DrawSprites(src, fig);
@@ -23,8 +24,10 @@ std::vector<OutputFile> GenerateAll(const std::string& artDir, const std::option
         out.push_back({"assets/" + w.name + ".wav", EncodeWav(w)});
     out.push_back({"docs/contact-sheet.png", EncodeRgbPng(DrawContactSheet(src, fig, icon))});
     if (data) {
-        const std::string help = AssembleHelp(src, fig, icon);
-        out.push_back({"assets/Ralvo.HLP", std::vector<uint8_t>(help.begin(), help.end())});
+        for (const HelpPage& h : kHelpPages) {
+            const std::string help = AssembleHelp(src, fig, icon, figures, h.page);
+            out.push_back({std::string("assets/") + h.file, std::vector<uint8_t>(help.begin(), help.end())});
+        }
         out.push_back({"docs/sample-board.png", EncodeRgbPng(DrawSampleBoard(src, *data, fig))});
         out.push_back({"docs/vehicle-headings.png", EncodeRgbPng(DrawVehicleSheet(src, *data, fig))});
     }

@@ -5,7 +5,15 @@
 #include <fstream>
 #include <set>
 
+#include <unistd.h>
+
 #include "art.h"
+#include "data/config.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/script.h"
+#include "shell/events.h"
+#include "shell/lifecycle.h"
+#include "shell/shell_game.h"
 
 namespace ralvo::art {
 namespace {
@@ -20,13 +28,159 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 TEST(ArtGenerator, RegeneratesCommittedFilesByteForByte) {
     const auto data = LoadTrackData(kRoot + "/assets");
     if (!data) GTEST_SKIP() << "no CELL.DAT/PATH.DAT in assets/";
-    const auto files = GenerateAll(kRoot + "/dataset/art", data);
+    const auto files = GenerateAll(kRoot + "/dataset/art", data, WorkOutHelpFigures(kRoot + "/assets/Ralvo.CFG"));
     ASSERT_FALSE(files.empty());
     for (const auto& f : files) {
         SCOPED_TRACE(f.path);
         const auto committed = ReadAll(kRoot + "/" + f.path);
         ASSERT_FALSE(committed.empty()) << "not committed";
         EXPECT_TRUE(committed == f.bytes) << "differs from a fresh run of ralvo-art";
+    }
+}
+
+std::string ReadText(const std::string& path) {
+    const auto bytes = ReadAll(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A fresh empty folder, removed with the object.
+struct TempFolder {
+    std::filesystem::path path;
+    explicit TempFolder(const std::string& name)
+        : path(std::filesystem::temp_directory_path() / ("ralvo-art-" + name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+};
+
+// The stage the real program starts after the debug menu's "start the stage typed", with the
+// committed data set on the smallest board.
+struct StageShown {
+    int16_t stage, cols, rows;
+    int32_t score, pass, onto;
+};
+StageShown PlayStage(int skill, int stage) {
+    TempFolder dir("game");
+    for (const char* name : {"CELL.DAT", "PATH.DAT", "Ralvo.CFG"})
+        std::filesystem::copy_file(kRoot + "/assets/" + name, dir.path / name);
+    std::ofstream(dir.path / "Ralvo.DBG") << "[Debug]\nDebug=1\n";
+    HeadlessPlatform p;
+    ShellGame g(p);
+    GameEvents events(g);
+    p.SetEventSink(&events);
+    g.files.AppDir = g.files.UserDir = dir.path.string();
+    auto parsed = ParseScript("menu MenuSkill " + std::to_string(skill) + "\nmenu MenuSize 0\nanswer " +
+                              std::to_string(stage) + "\nmenu MenuDebugThatGame\nwait 100\n");
+    EXPECT_TRUE(parsed.ok()) << parsed.error;
+    p.LoadScript(std::move(parsed.steps));
+    try {
+        StartUp(g);
+        MainLoop(g);
+    } catch (const ProgramEnded&) {
+    }
+    EXPECT_NE(g.run.GameMode, kModeIdle) << "no stage under way";
+    return {g.run.CurStage, g.board.MaxBoxX, g.board.MaxBoxY, g.run.ScoreGoing, g.run.ScoreCellPass, -g.run.ScoreCellOnto};
+}
+
+TEST(HelpFigures, AreWhatARealGameShows) {
+    const HelpFigures f = WorkOutHelpFigures(kRoot + "/assets/Ralvo.CFG");
+    const int top = f.at("top-stage");
+    ASSERT_GT(top, 0);
+    const char* const skills[] = {"beginner", "intermediate", "expert"};
+    for (int skill = 0; skill < 3; ++skill)
+        for (const int stage : {0, top}) {
+            const std::string name = skills[skill], prefix = stage == 0 ? "" : "top-";
+            SCOPED_TRACE(name + " stage " + std::to_string(stage));
+            const StageShown shown = PlayStage(skill, stage);
+            ASSERT_EQ(shown.stage, stage);
+            EXPECT_EQ(shown.pass, f.at(prefix + "pass-" + name));
+            EXPECT_EQ(shown.onto, f.at(prefix + "onto-" + name));
+            if (skill == 0 && stage == 0) {
+                EXPECT_EQ(shown.score, f.at("start"));
+                EXPECT_EQ(shown.cols, f.at("board-cols"));
+                EXPECT_EQ(shown.rows, f.at("board-rows"));
+            }
+        }
+}
+
+// A help page of its own in a copy of the art sources, assembled with the given figures.
+std::string AssemblePage(const std::string& html, const HelpFigures& figures) {
+    TempFolder dir("page");
+    std::filesystem::create_directories(dir.path / "help");
+    std::ofstream(dir.path / "help" / "page.html") << html;
+    Sources src = LoadSources(kRoot + "/dataset/art");
+    src.dir = dir.path.string();
+    Figure fig;
+    return AssembleHelp(src, fig, Image(1, 1), figures, "page.html");
+}
+
+TEST(HelpFigures, AreWrittenAsNumbersWithTheirWord) {
+    const struct {
+        const char* html;
+        int32_t value;
+        const char* shown;
+    } cases[] = {
+        {"a{{figure n}}b", 12, "a12b"},
+        {"{{figure n}}", -28, "\u221228"},
+        {"{{figure n}}", 0, "0"},
+        {"{{figure n box boxes}}", 1, "1 box"},
+        {"{{figure n box boxes}}", 3, "3 boxes"},
+        {"{{figure n box boxes}}", 0, "0 boxes"},
+        {"{{figure n point}}", 5, "5 point"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.html);
+        EXPECT_EQ(AssemblePage(c.html, {{"n", c.value}}), c.shown);
+    }
+    EXPECT_THROW(AssemblePage("{{figure m}}", {{"n", 1}}), ArtError);
+}
+
+// The committed helps, which the first test proves to be what the pages assemble into.
+TEST(HelpPages, LeaveNoPlaceholderAndShareTheirTopics) {
+    // The game opens a topic by its number in whichever help it shows.
+    auto ids = [](const std::string& html) {
+        std::set<std::string> out;
+        for (size_t at = html.find(" id=\""); at != std::string::npos; at = html.find(" id=\"", at + 1))
+            out.insert(html.substr(at + 5, html.find('"', at + 5) - at - 5));
+        return out;
+    };
+    std::set<std::string> first;
+    for (const HelpPage& page : kHelpPages) {
+        SCOPED_TRACE(page.file);
+        const std::string html = ReadText(kRoot + "/assets/" + page.file);
+        ASSERT_FALSE(html.empty());
+        EXPECT_EQ(html.find("{{"), std::string::npos);
+        EXPECT_EQ(html.find("}}"), std::string::npos);
+        const std::set<std::string> topics = ids(html);
+        EXPECT_TRUE(topics.count("topic100") && topics.count("topic101"));
+        if (first.empty()) first = topics;
+        EXPECT_EQ(topics, first);
+    }
+}
+
+// A cell the next-cell draw can offer at some skill and the help does not show would be a
+// stranger to the player.
+TEST(HelpPages, ShowEveryCellTheGameOffers) {
+    Tables tables;
+    GameFiles files;
+    Options options;
+    files.CfgFileName = kRoot + "/assets/Ralvo.CFG";
+    ASSERT_EQ(LoadConfig(tables, files), 0);
+    std::set<int> offered;
+    for (int skill = 0; skill < 3; ++skill) {
+        options.OptSkill = skill;
+        ApplySkillToDice(tables, options);
+        for (int id = 1; id <= tables.CellDiceLine; ++id)
+            if (tables.CellDice[static_cast<size_t>(id)][9] > 0) offered.insert(id);
+    }
+    ASSERT_FALSE(offered.empty());
+    for (const HelpPage& page : kHelpPages) {
+        const std::string html = ReadText(kRoot + "/dataset/art/help/" + page.page);
+        for (int id : offered) {
+            const std::string pic = std::string("CellPic") + (id < 10 ? "0" : "") + std::to_string(id) + " ";
+            EXPECT_NE(html.find(pic), std::string::npos) << page.page << " does not show cell " << id;
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-// ralvo-art <dataset/art> <folder with CELL.DAT and PATH.DAT> <repository root>
+// ralvo-art <dataset/art> <folder with CELL.DAT, PATH.DAT and Ralvo.CFG> <repository root>
 // Draws the picture store, the sound effects, the help file and the contact sheets.
 #include <filesystem>
 #include <fstream>
@@ -16,7 +16,10 @@ int main(int argc, char** argv) {
         if (!data)
             std::cerr << "no CELL.DAT/PATH.DAT in " << argv[2]
                       << ": cell pictures, help and contact sheets are left as they are\n";
-        const auto files = ralvo::art::GenerateAll(argv[1], data);
+        // The help quotes the stage figures of the Ralvo.CFG beside the track data.
+        const auto figures =
+            data ? ralvo::art::WorkOutHelpFigures(std::string(argv[2]) + "/Ralvo.CFG") : ralvo::art::HelpFigures{};
+        const auto files = ralvo::art::GenerateAll(argv[1], data, figures);
         for (const auto& f : files) {
             const std::filesystem::path path = std::filesystem::path(argv[3]) / f.path;
             std::filesystem::create_directories(path.parent_path());

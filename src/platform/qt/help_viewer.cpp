@@ -18,7 +18,7 @@ namespace ralvo {
 
 namespace {
 
-// The committed help is about 50 KB with 25 pictures; the worst text within these
+// The committed helps are about 110 KB with about 60 pictures each; the worst text within these
 // limits takes well under a second to lay out.
 constexpr size_t kMaxHelpBytes = 256 * 1024;
 constexpr int kMaxTableDepth = 4;
