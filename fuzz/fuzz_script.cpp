@@ -20,6 +20,8 @@ public:
     void OnKeyDown(int) override {}
     void OnGameTimer() override {}
     void OnCloseRequest() override {}
+    void OnSessionEnd() override {}
+    void OnFocusChange(bool) override {}
 };
 
 }  // namespace

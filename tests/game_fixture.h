@@ -235,6 +235,8 @@ public:
     }
     void OnGameTimer() override { GameTimer_Timer(g_); }
     void OnCloseRequest() override {}
+    void OnSessionEnd() override {}
+    void OnFocusChange(bool) override {}
 
 private:
     Game& g_;

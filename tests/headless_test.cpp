@@ -28,6 +28,8 @@ public:
         if (sleepInTick) p_.Sleep(sleepInTick);
     }
     void OnCloseRequest() override { Add("close"); }
+    void OnSessionEnd() override { Add("session end"); }
+    void OnFocusChange(bool active) override { Add(active ? "focus in" : "focus out"); }
 
     std::vector<std::string> events;
     int sleepInTick = 0;

@@ -18,6 +18,10 @@
         <source>Stage </source>
         <translation>Stage </translation>
     </message>
+    <message>
+        <source>PAUSE</source>
+        <translation>PAUSE</translation>
+    </message>
 </context>
 <context>
     <name>Debug</name>
@@ -221,6 +225,10 @@
     <message>
         <source>変数ダンプ</source>
         <translation>Dump Variables</translation>
+    </message>
+    <message>
+        <source>一時停止(&amp;P)</source>
+        <translation>&amp;Pause</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/pause.h"
 #include "model/shell_hooks.h"
 #include "model/state.h"
 #include "platform/platform.h"
@@ -16,8 +17,12 @@ constexpr int kVersionTopic = 100;
 }  // namespace
 
 void OpenHelp(Game& g, int command, int data) {
-    if (!g.plat.WinHelp(g.files.HelpFileName, command, data))
+    if (!g.plat.WinHelp(g.files.HelpFileName, command, data)) {
         g.plat.MessageBox(g.plat.Tr("Message", "ヘルプファイルが開けません"), kBaseName, kMsgExclamation);
+        return;
+    }
+    // The help takes the player away from the board, as switching to another window does.
+    PauseGame(g);
 }
 
 void ShowAbout(Game& g) {

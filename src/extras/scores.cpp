@@ -193,6 +193,12 @@ void OkButton_Click(Game& g, const std::string& nameText) {
     SaveScore(g);
 }
 
+void SaveUnnamedEntry(Game& g) {
+    // OK always stores a name (the default one for an empty box), so an empty one is unnamed.
+    if (g.scores.NewRank > kPlaces || g.scores.Unsaved.empty() || !g.scores.Unsaved.back().gamer.empty()) return;
+    OkButton_Click(g, "");
+}
+
 void ClearButton_Click(Game& g) {
     for (int i = 1; i <= kPlaces; ++i) {
         g.scores.HiScore[i] = 0;

@@ -30,6 +30,9 @@ int16_t ScoreRank(const HighScores& scores, int32_t scr);
 // Opens the score dialog modally for NewScore/NewClear.
 void OpenScoreDialog(Game& g);
 void OkButton_Click(Game& g, const std::string& nameText);
+// Saves the entry the score dialog was closed on without OK, as OK with an empty name box
+// would. Nothing when there is none.
+void SaveUnnamedEntry(Game& g);
 void ClearButton_Click(Game& g);
 
 // A score file value as a number: blanks around it ignored, the number it starts

@@ -6,6 +6,7 @@
 
 #include "data/celldata.h"
 #include "data/config.h"
+#include "game/pause.h"
 #include "game/random_draw.h"
 #include "game/timing.h"
 #include "game/vehicle.h"
@@ -75,6 +76,8 @@ void MenuGame_Click(Options& options, const Run& run) {
     const bool idle = run.GameMode == kModeIdle;
     options.Menu[MenuStart].enabled = idle;
     options.Menu[MenuStop].enabled = !idle;
+    options.Menu[MenuPause].enabled = CanPause(run);
+    options.Menu[MenuPause].checked = run.Paused != 0;
     for (int i = 0; i < 3; ++i) {
         MenuItemState& item = options.Menu[MenuSkill0 + i];
         item.checked = i == options.OptSkill;
@@ -92,12 +95,14 @@ void MenuStart_Click(Run& run) {
 
 void MenuStop_Click(Game& g) {
     if (g.run.GameMode == kModeIdle) return;
+    EndPause(g);
     g.run.LastRunEnd = RunEnd::Stop;
     ShowMessagePicture(g, 3);
     EndGame(g);
 }
 
 void StartStage(Game& g) {
+    EndPause(g);
     g.run.GameMode = kModeIdle;
     g.run.LastRunEnd = RunEnd::None;
     g.hazards.PlaneMode = 0;

@@ -61,7 +61,7 @@ void RunTimedStep(Game& g) {
 }
 
 int StepDueInMs(Game& g) {
-    if (!g.run.MoveTimer_Enabled) return -1;
+    if (!g.run.MoveTimer_Enabled || g.run.Paused) return -1;
     int16_t interval = SpeedValue(g, 0);
     // A zero interval (a spurt, or a stage that works out to 0) steps on every pass,
     // but only while the vehicle runs; before that nothing is due until an event

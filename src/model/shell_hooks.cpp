@@ -12,5 +12,9 @@ void EndProgram(Game& g, int exitCode) {
     g.shell.EndProgram(g, exitCode);
     std::abort();  // a shell whose EndProgram returned is broken
 }
+void QuitProgram(Game& g) {
+    g.shell.Quit(g);
+    std::abort();
+}
 
 }  // namespace ralvo

@@ -161,6 +161,9 @@ struct Run {
     int16_t KeyCurY = 0;
     int16_t CurSpeedIndex = 0;
     int32_t PrevTick = 0;
+    // The player's pause (game/pause.h): the clocks stand still from PauseTick on.
+    int16_t Paused = kFalse;
+    uint32_t PauseTick = 0;
     int32_t TotalTick = 0;
     int32_t IntvlTick = 0;
     int16_t TickCount = 0;

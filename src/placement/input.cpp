@@ -1,6 +1,7 @@
 #include "placement/input.h"
 
 #include "data/celldata.h"
+#include "game/pause.h"
 #include "game/scoring.h"
 #include "game/timing.h"
 #include "game/vehicle.h"
@@ -25,6 +26,8 @@ constexpr int kRight = 2;
 
 constexpr int16_t kKeyEnter = 13;
 constexpr int16_t kKeyEscape = 27;
+constexpr int16_t kKeyPause = 19;
+constexpr int16_t kKeyP = 80;
 constexpr int16_t kKeySpace = 32;
 constexpr int16_t kKeyLeft = 37;
 constexpr int16_t kKeyUp = 38;
@@ -48,6 +51,8 @@ void RedrawSprites(Game& g) {
 
 void BoardMouseDown(Game& g, int button, double x, double y) {
     if (g.run.GameMode == kModeIdle || g.run.GameMode == kModeDialog) return;
+    // The click that ends a pause does nothing else.
+    if (g.run.Paused) return ResumeGame(g);
     if (button == kRight) RightClickAction(g);
     const int by = PixelToBoxY(y, g.board.MaxBoxY);
     if (by < 0) return;
@@ -58,12 +63,20 @@ void BoardMouseDown(Game& g, int button, double x, double y) {
 
 void NextMouseDown(Game& g, int button, double, double) {
     if (g.run.GameMode == kModeIdle || g.run.GameMode == kModeDialog) return;
+    if (g.run.Paused) return ResumeGame(g);
     if (button == kRight) RightClickAction(g);
 }
 
 void WindowKeyDown(Game& g, int16_t& keyCode) {
-    if (keyCode == kKeyEscape) EndProgram(g);
+    if (keyCode == kKeyEscape) QuitProgram(g);
     if (g.run.GameMode == kModeIdle) return;
+    if (keyCode == kKeyP || keyCode == kKeyPause) {
+        TogglePause(g);
+        keyCode = 0;
+        return;
+    }
+    // While paused only going on, Esc and the menus act.
+    if (g.run.Paused) return;
     switch (keyCode) {
         case kKeyEnter:
             Spurt(g);

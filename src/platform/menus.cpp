@@ -7,6 +7,8 @@ const std::vector<MenuItemDef>& MenuTree() {
         {MenuGame, -1, "MenuGame", RALVO_TEXT("Menu", "ゲーム(&F)"), ""},
         {MenuStart, MenuGame, "MenuStart", RALVO_TEXT("Menu", "スタート(&G)"), "Ctrl+G"},
         {MenuStop, MenuGame, "MenuStop", RALVO_TEXT("Menu", "ストップ(&S)"), "Ctrl+S"},
+        // The P and Pause keys toggle it too; a shortcut here would take P from the game.
+        {MenuPause, MenuGame, "MenuPause", RALVO_TEXT("Menu", "一時停止(&P)"), ""},
         {MenuBar11, MenuGame, "MenuBar11", "-", ""},
         {MenuSkill0, MenuGame, "MenuSkill(0)", RALVO_TEXT("Menu", "初級"), ""},
         {MenuSkill1, MenuGame, "MenuSkill(1)", RALVO_TEXT("Menu", "中級"), ""},

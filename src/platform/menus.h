@@ -15,7 +15,7 @@ enum MenuId : int {
     MenuResize, MenuSize0, MenuSize1, MenuSize2, MenuSize3, MenuSize4,
     MenuHelp, MenuHowto, MenuAbout,
     MenuDebug, MenuDebugFlight, MenuDebugRock, MenuDebugTimeUp, MenuDebugThatGame, MenuDumpAll,
-    MenuBar23, MenuLanguage, MenuLang0, MenuLang1,
+    MenuBar23, MenuLanguage, MenuLang0, MenuLang1, MenuPause,
     kMenuCount
 };
 

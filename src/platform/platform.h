@@ -27,6 +27,11 @@ public:
     virtual void OnKeyDown(int keyCode) = 0;
     virtual void OnGameTimer() = 0;
     virtual void OnCloseRequest() = 0;
+    // The desktop session ends: no question may be asked any more.
+    virtual void OnSessionEnd() = 0;
+    // The window became inactive or was minimised (active = false), or came back. A menu
+    // or one of the game's own dialogs taking the input is no such change.
+    virtual void OnFocusChange(bool active) = 0;
 };
 
 // Millisecond counter and blocking wait.
@@ -44,6 +49,11 @@ public:
     virtual ~TimerService() = default;
     virtual void SetGameTimer(bool enabled) = 0;
     virtual bool GameTimerEnabled() const = 0;
+    // Stops the enabled timer, keeping what is left of its current period; ResumeGameTimer
+    // ticks once that is over and then every period, as if no time had passed between.
+    // SetGameTimer forgets a held period.
+    virtual void HoldGameTimer() = 0;
+    virtual void ResumeGameTimer() = 0;
 };
 
 class EventService {
@@ -167,6 +177,10 @@ public:
     virtual std::pair<int, int> MeasureLabel(const std::string& text, int pointSize) = 0;
     virtual void ShowLabel(const std::string& text, int pointSize, Rgb color, int style, int x, int y) = 0;
     virtual void HideLabel() = 0;
+    // Covers the board picture (not drawing into it) with text in the middle, in the board
+    // label's lettering; the side panel stays in view.
+    virtual void ShowBoardCover(const std::string& text) = 0;
+    virtual void HideBoardCover() = 0;
     // The title picture, at (x, y) of the client area, above everything.
     virtual void ShowTitle(const Image& title, int x, int y) = 0;
     virtual void HideTitle() = 0;

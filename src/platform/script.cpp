@@ -123,6 +123,7 @@ std::string ScriptStep::Describe() const {
         case StepKind::Dump: return "dump " + text;
         case StepKind::Snap: return std::string("snap ") + (pic == kBasePic ? "BasePic " : "NextPic ") + text;
         case StepKind::Close: return "close";
+        case StepKind::Focus: return active ? "focus in" : "focus out";
     }
     return "?";
 }
@@ -209,6 +210,11 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& source
             if (step.text.empty()) return fail("snap needs a file name");
         } else if (cmd == "close") {
             step.kind = StepKind::Close;
+        } else if (cmd == "focus") {
+            step.kind = StepKind::Focus;
+            const std::string way = NextWord(rest);
+            if (way != "in" && way != "out") return fail("focus needs in or out, got \"" + way + "\"");
+            step.active = way == "in";
         } else {
             return fail("unknown step \"" + cmd + "\"");
         }
@@ -244,6 +250,9 @@ bool RunCommonStep(const ScriptStep& step, EventSink* sink, ScriptAnswers& queue
             return true;
         case StepKind::Key:
             if (sink) sink->OnKeyDown(step.key);
+            return true;
+        case StepKind::Focus:
+            if (sink) sink->OnFocusChange(step.active);
             return true;
         case StepKind::Answer: queued.answers.push_back(step.text); return true;
         case StepKind::Name: queued.names.push_back(step.text); return true;

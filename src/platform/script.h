@@ -3,7 +3,7 @@
 //
 //   wait N                      let N ms pass (the main loop runs meanwhile)
 //   menu NAME [INDEX]           choose a menu command (MenuStart, MenuSkill 1)
-//   open NAME                   open a top-level menu (runs its open handler)
+//   open NAME                   open a top-level menu or a submenu (runs its open handler)
 //   mouse board|next BUTTON X Y press a mouse button (1 left, 2 right, 4 middle)
 //   key CODE                    press a key (virtual-key code: 13 Enter, 27 Esc, ...)
 //   answer TEXT                 queue the answer for the next input box (rest of line)
@@ -13,6 +13,7 @@
 //   dump TITLE                  write the diagnostics dump with this title
 //   snap BasePic|NextPic FILE   save the picture as PNG
 //   close                       ask the window to close
+//   focus out|in                the window loses the input to another window, or gets it back
 //
 // Blank lines and lines whose first non-blank character is '#' are ignored.
 // The text arguments of answer, name, dump and snap run to the end of the line,
@@ -27,7 +28,7 @@
 
 namespace ralvo {
 
-enum class StepKind { Wait, Menu, Open, Mouse, Key, Answer, Name, Dialog, Dump, Snap, Close };
+enum class StepKind { Wait, Menu, Open, Mouse, Key, Answer, Name, Dialog, Dump, Snap, Close, Focus };
 
 struct ScriptStep {
     StepKind kind = StepKind::Wait;
@@ -38,6 +39,7 @@ struct ScriptStep {
     int button = 0;       // mouse
     double x = 0, y = 0;  // mouse, in picture pixels
     int key = 0;          // key
+    bool active = false;  // focus: in (true) or out
     PictureId pic = kBasePic;  // snap
     std::string text;     // answer, name, dialog button, dump title, snap file
 
@@ -65,7 +67,7 @@ struct ScriptAnswers {
 // Steps for the main window (menu, open, mouse, key, close): a modal dialog blocks them.
 bool StepForMainWindow(StepKind kind);
 
-// Runs the steps every back end runs alike: mouse, key, answer, name, and dump when
+// Runs the steps every back end runs alike: mouse, key, focus, answer, name, and dump when
 // onDump is set. False for the rest (wait, menu, open, dialog, snap, close, a dump
 // without a handler), which the back end runs itself.
 bool RunCommonStep(const ScriptStep& step, EventSink* sink, ScriptAnswers& queued,

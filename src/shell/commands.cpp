@@ -3,6 +3,7 @@
 #include "extras/debug_commands.h"
 #include "extras/help.h"
 #include "extras/scores.h"
+#include "game/pause.h"
 #include "game/stage.h"
 #include "model/state.h"
 #include "placement/input.h"
@@ -61,9 +62,10 @@ void RunMenuCommand(Game& g, int id) {
     switch (id) {
         case MenuStart: MenuStart_Click(g.run); break;
         case MenuStop: MenuStop_Click(g); break;
+        case MenuPause: TogglePause(g); break;
         case MenuSkill0: case MenuSkill1: case MenuSkill2: MenuSkill_Click(g, id - MenuSkill0); break;
         case MenuScore: MenuScore_Click(g); break;
-        case MenuExit: EndProgram(g);
+        case MenuExit: QuitProgram(g);
         case MenuSound:
             g.options.OptSound = g.options.OptSound != 0 ? 0 : -1;
             SaveOptions(g, kSetupSound);

@@ -1,5 +1,6 @@
 #include "shell/events.h"
 
+#include "game/pause.h"
 #include "game/timing.h"
 #include "model/state.h"
 #include "placement/input.h"
@@ -19,7 +20,12 @@ void GameEvents::OnKeyDown(int keyCode) {
 }
 
 void GameEvents::OnGameTimer() { GameTimer_Timer(g_); }
-// Closing the window in any way ends the program at once.
-void GameEvents::OnCloseRequest() { EndProgram(g_); }
+void GameEvents::OnCloseRequest() { QuitProgram(g_); }
+// The session is ending: quit at once, asking nothing.
+void GameEvents::OnSessionEnd() { EndProgram(g_); }
+// Losing the window pauses a stage; coming back leaves going on to the player.
+void GameEvents::OnFocusChange(bool active) {
+    if (!active) PauseGame(g_);
+}
 
 }  // namespace ralvo

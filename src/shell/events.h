@@ -15,6 +15,8 @@ public:
     void OnKeyDown(int keyCode) override;
     void OnGameTimer() override;
     void OnCloseRequest() override;
+    void OnSessionEnd() override;
+    void OnFocusChange(bool active) override;
 
 private:
     Game& g_;

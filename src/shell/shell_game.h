@@ -12,6 +12,7 @@ public:
     void ErrorStop(Game& g, int16_t err, int16_t cod) const override;
     void EndGame(Game& g) const override;
     [[noreturn]] void EndProgram(Game& g, int exitCode) const override;
+    [[noreturn]] void Quit(Game& g) const override;
 };
 
 // The one Shell; it holds nothing, so every game may share it.

@@ -1,6 +1,8 @@
 #include <cstdlib>
 
 #include "extras/scores.h"
+#include "game/pause.h"
+#include "game/stage.h"
 #include "platform/platform.h"
 #include "shell/lifecycle.h"
 #include "shell/shell_game.h"
@@ -8,6 +10,7 @@
 namespace ralvo {
 
 void StopGame(Game& g) {
+    EndPause(g);
     g.run.GameMode = kModeIdle;
     g.run.MoveTimer_Enabled = kFalse;
     g.plat.SetGameTimer(false);
@@ -29,6 +32,17 @@ void Shell::EndProgram(Game& g, int exitCode) const {
     g.plat.WinHelp(g.files.HelpFileName, kHelpQuit, 0);
     g.plat.Terminate(exitCode);
     std::abort();  // a back end whose Terminate returned is broken
+}
+
+void Shell::Quit(Game& g) const {
+    // Quitting must not throw away what the player has won. (A session ending does not
+    // come here: nothing may be asked then.)
+    if (CanPause(g.run) && g.run.ClearCount > 0) {
+        MenuStop_Click(g);
+        // Its name dialog closed without OK: no later save would take the entry.
+        SaveUnnamedEntry(g);
+    }
+    EndProgram(g, 0);
 }
 
 const Shell& TheShell() {

@@ -66,7 +66,7 @@ void StartUp(Game& g) {
 
 void RunEventsAndStep(Game& g) {
     g.plat.PumpEvents();
-    if (g.run.MoveTimer_Enabled) RunTimedStep(g);
+    if (g.run.MoveTimer_Enabled && !g.run.Paused) RunTimedStep(g);
 }
 
 void LoadRequestedStage(Game& g) {

@@ -22,6 +22,7 @@ public:
     }
     void EndGame(Game&) const override { ++endGames; }
     [[noreturn]] void EndProgram(Game&, int exitCode) const override { throw exitCode; }
+    [[noreturn]] void Quit(Game&) const override { throw 0; }
 
     mutable std::vector<std::pair<int16_t, int16_t>> errors;
     mutable int endGames = 0;

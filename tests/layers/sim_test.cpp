@@ -24,6 +24,8 @@ public:
     void OnKeyDown(int) override {}
     void OnGameTimer() override { GameTimer_Timer(g_); }
     void OnCloseRequest() override {}
+    void OnSessionEnd() override {}
+    void OnFocusChange(bool) override {}
 
 private:
     Game& g_;

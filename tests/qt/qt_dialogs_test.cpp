@@ -252,6 +252,8 @@ struct DialogSink : EventSink {
     void OnKeyDown(int) override {}
     void OnGameTimer() override {}
     void OnCloseRequest() override {}
+    void OnSessionEnd() override {}
+    void OnFocusChange(bool) override {}
 };
 
 void RunDialogScript(const std::string& text) {

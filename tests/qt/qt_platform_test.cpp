@@ -49,6 +49,8 @@ struct Recorder : EventSink {
     void OnKeyDown(int code) override { log.push_back("key " + std::to_string(code)); }
     void OnGameTimer() override { log.push_back("tick"); }
     void OnCloseRequest() override { log.push_back("close"); }
+    void OnSessionEnd() override { log.push_back("session end"); }
+    void OnFocusChange(bool active) override { log.push_back(active ? "focus in" : "focus out"); }
 };
 
 class QtPlatformTest : public testing::Test {
@@ -500,6 +502,8 @@ struct LoudSink : Recorder {
     }
     void OnKeyDown(int code) override { Say("key " + std::to_string(code)); }
     void OnCloseRequest() override { Say("close"); }
+    void OnSessionEnd() override { Say("session end"); }
+    void OnFocusChange(bool active) override { Say(active ? "focus in" : "focus out"); }
 };
 
 void RunScriptToTheEnd(const std::string& text, const std::string& snapFile) {

@@ -106,7 +106,21 @@ void HeadlessPlatform::Sleep(int ms) {
 
 void HeadlessPlatform::SetGameTimer(bool enabled) {
     timerEnabled_ = enabled;
+    heldTimerLeft_.reset();
     if (enabled) nextTick_ = now_ + kTimerPeriod;
+}
+
+void HeadlessPlatform::HoldGameTimer() {
+    if (!timerEnabled_) return;
+    timerEnabled_ = false;
+    heldTimerLeft_ = std::max<int64_t>(0, nextTick_ - now_);
+}
+
+void HeadlessPlatform::ResumeGameTimer() {
+    if (!heldTimerLeft_) return;
+    timerEnabled_ = true;
+    nextTick_ = now_ + *heldTimerLeft_;
+    heldTimerLeft_.reset();
 }
 
 void HeadlessPlatform::PumpEvents() {
@@ -301,6 +315,17 @@ void HeadlessPlatform::ShowLabel(const std::string& text, int pointSize, Rgb col
     labelShown_ = true;
     AddLog("label show text=" + LogQuote(text) + " size=" + std::to_string(pointSize) + " color=#" + rgb +
            " style=" + std::to_string(style) + " x=" + std::to_string(x) + " y=" + std::to_string(y));
+}
+
+void HeadlessPlatform::ShowBoardCover(const std::string& text) {
+    boardCovered_ = true;
+    AddLog("cover show text=" + LogQuote(text));
+}
+
+void HeadlessPlatform::HideBoardCover() {
+    if (!boardCovered_) return;
+    boardCovered_ = false;
+    AddLog("cover hide");
 }
 
 void HeadlessPlatform::HideLabel() {

@@ -30,6 +30,7 @@
 //   menuitem MenuStart caption="..." visible=1 enabled=1 checked=0   (after an open step)
 //   label show text="..." size=N color=#RRGGBB style=N x=N y=N
 //   label hide
+//   cover show text="PAUSE"  /  cover hide   (the board covered while paused)
 //   title show x=N y=N size=WxH  /  title hide
 //   picture BasePic visible=0
 //   window size=WxH  /  window shown
@@ -125,6 +126,8 @@ public:
     void Sleep(int ms) override;
     void SetGameTimer(bool enabled) override;
     bool GameTimerEnabled() const override { return timerEnabled_; }
+    void HoldGameTimer() override;
+    void ResumeGameTimer() override;
     void SetEventSink(EventSink* sink) override { sink_ = sink; }
     void PumpEvents() override;
     void WaitForEvents(int timeoutMs) override;
@@ -153,6 +156,9 @@ public:
     std::pair<int, int> MeasureLabel(const std::string& text, int pointSize) override;
     void ShowLabel(const std::string& text, int pointSize, Rgb color, int style, int x, int y) override;
     void HideLabel() override;
+    void ShowBoardCover(const std::string& text) override;
+    void HideBoardCover() override;
+    bool BoardCovered() const { return boardCovered_; }
     void ShowTitle(const Image& title, int x, int y) override;
     void HideTitle() override;
     void ShowWindow() override;
@@ -185,6 +191,8 @@ private:
     uint32_t tickBase_ = 0;
     bool timerEnabled_ = false;
     int64_t nextTick_ = 0;
+    std::optional<int64_t> heldTimerLeft_;  // what a held timer had left of its period
+    bool boardCovered_ = false;
 
     EventSink* sink_ = nullptr;
     std::vector<ScriptStep> steps_;

@@ -59,4 +59,21 @@ void QtPlatform::ShowLabel(const std::string& text, int pointSize, Rgb color, in
 
 void QtPlatform::HideLabel() { label_->hide(); }
 
+void QtPlatform::ShowBoardCover(const std::string& text) {
+    constexpr int kPointSize = 30;  // as the stage caption
+    if (const auto img = PixelCaption(text, kPointSize, kWhite)) {
+        cover_->setPixmap(QPixmap::fromImage(*img));
+    } else {
+        QFont font = QApplication::font();
+        font.setPointSize(kPointSize);
+        cover_->setFont(font);
+        cover_->setText(QString::fromStdString(text));
+    }
+    cover_->setGeometry(basePic_->rect());
+    cover_->show();
+    cover_->raise();
+}
+
+void QtPlatform::HideBoardCover() { cover_->hide(); }
+
 }  // namespace ralvo

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QSessionManager>
 #include <QSoundEffect>
 #include <fstream>
 #include <QThread>
@@ -114,6 +115,25 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     sink->OnCloseRequest();
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (!activationChanged) return;
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) activationChanged(false);
+    if (event->type() != QEvent::ActivationChange) return;
+    if (isActiveWindow()) {
+        activationChanged(true);
+        return;
+    }
+    // Which window took the input is known once the change is through. A menu, a message box
+    // or one of the game's dialogs belongs to the game: no change of the player's attention.
+    QTimer::singleShot(0, this, [this] {
+        if (isActiveWindow() || QApplication::activePopupWidget() != nullptr ||
+            QApplication::activeModalWidget() != nullptr)
+            return;
+        activationChanged(false);
+    });
+}
+
 bool MainWindow::focusNextPrevChild(bool) { return false; }
 
 // ---- QtPlatform ---------------------------------------------------------------
@@ -144,6 +164,17 @@ QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
     label_->setTextFormat(Qt::PlainText);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     label_->hide();
+    // Clicks go through to the board, where one ends the pause.
+    cover_ = new QLabel(basePic_);
+    cover_->setTextFormat(Qt::PlainText);
+    cover_->setAlignment(Qt::AlignCenter);
+    cover_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cover_->setAutoFillBackground(true);
+    QPalette coverColours = cover_->palette();
+    coverColours.setColor(QPalette::Window, Qt::black);
+    coverColours.setColor(QPalette::WindowText, Qt::white);
+    cover_->setPalette(coverColours);
+    cover_->hide();
     measure_.setTextFormat(Qt::PlainText);
 
     // A picture widget, not a label with a pixmap: a label smooths it when the display scales.
@@ -154,7 +185,19 @@ QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
 
     gameTimer_.setInterval(1000);
     QObject::connect(&gameTimer_, &QTimer::timeout, window_.get(), [this] {
+        if (timerResuming_) {
+            timerResuming_ = false;
+            gameTimer_.start(1000);
+        }
         if (sink_) sink_->OnGameTimer();
+    });
+    // A script decides alone when the window has the input.
+    window_->activationChanged = [this](bool active) {
+        if (sink_ && !scriptActive_) sink_->OnFocusChange(active);
+    };
+    // At the end of the session nothing may be asked: the program ends at once.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, window_.get(), [this](QSessionManager&) {
+        if (sink_) sink_->OnSessionEnd();
     });
     // Only there to wake a bounded wait; it has nothing to do itself.
     wake_.setSingleShot(true);
@@ -189,10 +232,26 @@ void QtPlatform::Sleep(int ms) {
 }
 
 void QtPlatform::SetGameTimer(bool enabled) {
+    heldTimerLeft_.reset();
+    timerResuming_ = false;
     if (enabled)
-        gameTimer_.start();
+        gameTimer_.start(1000);
     else
         gameTimer_.stop();
+}
+
+void QtPlatform::HoldGameTimer() {
+    if (!gameTimer_.isActive()) return;
+    heldTimerLeft_ = std::max(0, gameTimer_.remainingTime());
+    gameTimer_.stop();
+}
+
+void QtPlatform::ResumeGameTimer() {
+    if (!heldTimerLeft_) return;
+    // The rest of the held second, then whole seconds again (see the timeout handler).
+    gameTimer_.start(*heldTimerLeft_);
+    timerResuming_ = true;
+    heldTimerLeft_.reset();
 }
 
 bool QtPlatform::GameTimerEnabled() const { return gameTimer_.isActive(); }

@@ -47,10 +47,13 @@ class MainWindow : public QMainWindow {
 public:
     MainWindow();
     EventSink* sink = nullptr;
+    // The window became active (true) or inactive or minimised (false).
+    std::function<void(bool)> activationChanged;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // Tab and the arrows belong to the game, not to focus navigation.
     bool focusNextPrevChild(bool next) override;
 };
@@ -69,6 +72,8 @@ public:
     // TimerService
     void SetGameTimer(bool enabled) override;
     bool GameTimerEnabled() const override;
+    void HoldGameTimer() override;
+    void ResumeGameTimer() override;
     // EventService
     void SetEventSink(EventSink* sink) override;
     void PumpEvents() override;
@@ -100,6 +105,8 @@ public:
     std::pair<int, int> MeasureLabel(const std::string& text, int pointSize) override;
     void ShowLabel(const std::string& text, int pointSize, Rgb color, int style, int x, int y) override;
     void HideLabel() override;
+    void ShowBoardCover(const std::string& text) override;
+    void HideBoardCover() override;
     void ShowTitle(const Image& title, int x, int y) override;
     void HideTitle() override;
     void ShowWindow() override;
@@ -137,6 +144,7 @@ public:
     QWidget* client() { return client_; }
     PictureWidget* picture(PictureId pic) { return pic == kBasePic ? basePic_ : nextPic_; }
     QLabel* boardLabel() { return label_; }
+    QLabel* boardCover() { return cover_; }
     PictureWidget* titlePicture() { return title_; }
     QTextBrowser* helpViewer() { return help_.widget(); }
     // The action of a menu item; for a top-level menu its menu action. Null when unknown.
@@ -166,6 +174,7 @@ private:
     PictureWidget* nextPic_ = nullptr;
     PictureWidget* basePic_ = nullptr;
     QLabel* label_ = nullptr;
+    QLabel* cover_ = nullptr;
     PictureWidget* title_ = nullptr;
     Image titleImage_;
     QLabel measure_;  // never shown: sizes the board label's text
@@ -173,6 +182,8 @@ private:
     HelpViewer help_;
     QElapsedTimer clock_;
     QTimer gameTimer_;
+    std::optional<int> heldTimerLeft_;  // what a held game timer had left of its second
+    bool timerResuming_ = false;        // the running period is a held second's rest
     QTimer wake_;
     std::map<int, QAction*> actions_;
     std::map<int, QMenu*> menus_;
