@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -92,8 +94,8 @@ TEST_F(QtPlatformTest, MenuBarHasTheExactCaptionsSeparatorsAndShortcuts) {
     std::vector<std::string> game;
     for (QAction* a : plat.menu(MenuGame)->actions())
         game.push_back(a->isSeparator() ? "-" : Text(a->text()) + "|" + Text(a->shortcut().toString()));
-    EXPECT_EQ(game, (std::vector<std::string>{"スタート(&G)|Ctrl+G", "ストップ(&S)|Ctrl+S", "-", "初級|", "中級|",
-                                              "上級|", "-", "スコア|", "-", "おわり(&E)|Ctrl+E"}));
+    EXPECT_EQ(game, (std::vector<std::string>{"スタート(&G)|Ctrl+G", "ストップ(&S)|Ctrl+S", "一時停止(&P)|", "-", "初級|",
+                                              "中級|", "上級|", "-", "スコア|", "-", "おわり(&E)|Ctrl+E"}));
 
     // Every item of the tree sits in its parent menu at its place.
     for (const MenuItemDef& item : MenuTree()) {
@@ -238,6 +240,81 @@ TEST_F(QtPlatformTest, PicturesShowTheImagePixelsUnscaled) {
     base.Set(0, 0, MakeRgb(9, 9, 9));
     plat.RefreshPicture(kBasePic);
     EXPECT_EQ(plat.picture(kBasePic)->grab().toImage().pixel(0, 0) & 0xffffff, 0x090909u);
+}
+
+TEST_F(QtPlatformTest, OnlyAnotherWindowTakingTheInputIsAFocusChange) {
+    ShowActive();
+    auto focusEvents = [&] {
+        std::vector<std::string> out;
+        for (const std::string& e : sink.log)
+            if (e.starts_with("focus")) out.push_back(e);
+        return out;
+    };
+    // A menu and a message box of the game's own take the input without a change.
+    plat.menu(MenuGame)->popup(QPoint(0, 0));
+    QTest::qWait(50);
+    plat.menu(MenuGame)->close();
+    OnModal([](QWidget*) { QTest::qWait(50); });
+    plat.MessageBox("box", "Ralvo", kMsgExclamation);
+    QApplication::setActiveWindow(plat.window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(plat.window()));
+    QTest::qWait(50);
+    EXPECT_EQ(focusEvents(), std::vector<std::string>{});
+    // Another window does.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !focusEvents().empty(); }, 3000));
+    EXPECT_EQ(focusEvents(), std::vector<std::string>{"focus out"});
+    QApplication::setActiveWindow(plat.window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(plat.window()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusEvents().size() >= 2; }, 3000));
+    EXPECT_EQ(focusEvents(), (std::vector<std::string>{"focus out", "focus in"}));
+}
+
+TEST_F(QtPlatformTest, ThePauseCoverHidesTheBoardOnTheWindowOnlyAndLetsClicksThrough) {
+    Image base(688, 506, MakeRgb(0, 0, 128));
+    Image next(84, 506, MakeRgb(10, 20, 30));
+    plat.AttachPictures(&base, &next);
+    ShowActive();
+    plat.ShowBoardCover("PAUSE");
+    EXPECT_EQ(plat.boardCover()->geometry(), plat.picture(kBasePic)->rect());
+    const QImage covered = plat.picture(kBasePic)->grab().toImage();
+    EXPECT_EQ(covered.pixel(5, 5) & 0xffffff, 0u);
+    EXPECT_EQ(base.At(5, 5), MakeRgb(0, 0, 128)) << "the board picture itself is untouched";
+    QTest::mouseClick(plat.picture(kBasePic), Qt::LeftButton, {}, QPoint(20, 30));
+    EXPECT_EQ(sink.log.back(), "board 1 20.000000 30.000000");
+    plat.HideBoardCover();
+    EXPECT_EQ(plat.picture(kBasePic)->grab().toImage().pixel(5, 5) & 0xffffff, 0x000080u);
+}
+
+TEST_F(QtPlatformTest, AHeldGameTimerGoesOnWithWhatWasLeftOfItsSecond) {
+    QElapsedTimer sincePeriod;
+    plat.SetGameTimer(true);
+    sincePeriod.start();
+    QTest::qWait(300);
+    plat.HoldGameTimer();
+    const qint64 into = sincePeriod.elapsed() % 1000;
+    const auto ticks = [&] { return std::count(sink.log.begin(), sink.log.end(), "tick"); };
+    const auto before = ticks();
+    EXPECT_FALSE(plat.GameTimerEnabled());
+    QTest::qWait(1300);
+    EXPECT_EQ(ticks(), before) << "no tick while held";
+    QElapsedTimer sinceResume;
+    plat.ResumeGameTimer();
+    sinceResume.start();
+    EXPECT_TRUE(plat.GameTimerEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks() > before; }, 3000));
+    const qint64 first = sinceResume.elapsed();
+    // The rest of the held second, not a whole one (within what a busy machine delays).
+    if (into < 800) {
+        EXPECT_LT(first, 1000 - into + 250);
+        EXPECT_GE(first, 1000 - into - 50);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks() > before + 1; }, 3000));
+    EXPECT_GE(sinceResume.elapsed() - first, 900) << "then whole seconds again";
+    plat.SetGameTimer(false);
 }
 
 TEST_F(QtPlatformTest, TitleAndBoardLabelSitWhereAsked) {

@@ -23,6 +23,7 @@ public:
     [[noreturn]] void EndProgram(Game&, int exitCode) const override {
         throw ArtError("the game ended with code " + std::to_string(exitCode));
     }
+    [[noreturn]] void Quit(Game&) const override { throw ArtError("the game quit"); }
 };
 
 }  // namespace

@@ -193,7 +193,9 @@ QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
     });
     // A script decides alone when the window has the input.
     window_->activationChanged = [this](bool active) {
-        if (sink_ && !scriptActive_) sink_->OnFocusChange(active);
+        if (active == windowActive_ || scriptActive_) return;
+        windowActive_ = active;
+        if (sink_) sink_->OnFocusChange(active);
     };
     // At the end of the session nothing may be asked: the program ends at once.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, window_.get(), [this](QSessionManager&) {

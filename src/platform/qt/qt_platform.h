@@ -184,6 +184,7 @@ private:
     QTimer gameTimer_;
     std::optional<int> heldTimerLeft_;  // what a held game timer had left of its second
     bool timerResuming_ = false;        // the running period is a held second's rest
+    bool windowActive_ = true;          // as last told to the game: only changes are told
     QTimer wake_;
     std::map<int, QAction*> actions_;
     std::map<int, QMenu*> menus_;
