@@ -10,7 +10,7 @@ seconds=${2:-6}
 "$src/fuzz/seeds.sh" "$build/fuzz-seeds"
 mkdir -p "$build/fuzz-findings"
 status=0
-for target in profile config records script; do
+for target in profile config records script catalogue; do
     corpus=$build/fuzz-corpus/$target
     kept=$src/fuzz/corpus/$target
     log=$build/fuzz-$target.log

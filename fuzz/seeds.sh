@@ -6,7 +6,7 @@ set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 out=$1
 rm -rf "$out"
-mkdir -p "$out"/{profile,config,records,script}
+mkdir -p "$out"/{profile,config,records,script,catalogue}
 
 cp "$src/assets/Ralvo.CFG" "$out/config/"
 cp "$src/assets/Ralvo.CFG" "$src"/dataset/*.txt "$out/profile/"
@@ -24,3 +24,7 @@ records committed "$src/assets/PATH.DAT" "$src/assets/CELL.DAT"
 records no-cells "$src/assets/PATH.DAT" /dev/null
 
 cp "$src"/fuzz/seeds/script/* "$out/script/"
+
+# The English catalogue, compiled by Qt's lrelease from the committed source.
+lrelease=$(command -v lrelease || echo /usr/lib/qt6/bin/lrelease)
+"$lrelease" -silent "$src/translations/ralvo_en.ts" -qm "$out/catalogue/ralvo_en.qm"

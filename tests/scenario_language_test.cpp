@@ -111,6 +111,14 @@ TEST_F(LanguageRun, TheChoiceIsSavedOnlyWhenMadeAndWinsOverTheLocaleButNotOverTh
     EXPECT_EQ(dir.Read("Ralvo.INI").find("Language"), std::string::npos) << "no choice made, none written";
     ASSERT_EQ(test::RunCommandInDir(dir, locale + test::RalvoPath() + " --headless --dir . --log locale.log"), 0);
     EXPECT_NE(dir.Read("locale.log").find(japanese), std::string::npos) << "headless ignores the locale";
+    // So does the window driven by a script (it tells its menus on standard error).
+    dir.Write("menus.txt", "open MenuGame\n");
+    ASSERT_EQ(test::RunCommandInDir(dir, locale + "QT_QPA_PLATFORM=offscreen " + test::RalvoPath() +
+                                             " --dir . --script menus.txt"),
+              0)
+        << dir.Read("err.txt");
+    EXPECT_NE(dir.Read("err.txt").find("menuitem MenuStart caption=\"スタート(&G)\""), std::string::npos)
+        << dir.Read("err.txt");
 
     // Chosen from the menu: relabelled at once, saved, and shown at the next start.
     const std::string switched = run("menu MenuLang 1\nopen MenuGame\n");

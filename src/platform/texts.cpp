@@ -18,9 +18,14 @@ Texts::Texts() = default;
 Texts::~Texts() = default;
 
 bool Texts::LoadEnglish(const std::string& file) {
-    auto catalogue = std::make_unique<Catalogue>();
-    if (ReadWholeFile(file, catalogue->bytes) != ReadResult::Ok) return false;
     // Read by our own file layer, so a folder name that is not UTF-8 is no obstacle.
+    std::string bytes;
+    return ReadWholeFile(file, bytes) == ReadResult::Ok && LoadEnglishBytes(std::move(bytes));
+}
+
+bool Texts::LoadEnglishBytes(std::string bytes) {
+    auto catalogue = std::make_unique<Catalogue>();
+    catalogue->bytes = std::move(bytes);
     const auto* data = reinterpret_cast<const uchar*>(catalogue->bytes.data());
     if (catalogue->bytes.empty() || !catalogue->translator.load(data, static_cast<int>(catalogue->bytes.size())))
         return false;

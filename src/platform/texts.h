@@ -29,6 +29,8 @@ public:
     // Reads the English catalogue. False, keeping Japanese alone, when the file is missing
     // or is not this game's catalogue.
     bool LoadEnglish(const std::string& file);
+    // The same from the catalogue's bytes.
+    bool LoadEnglishBytes(std::string bytes);
     bool EnglishLoaded() const;
     // English only once its catalogue is loaded; returns the language now shown.
     Language SetLanguage(Language lang);
