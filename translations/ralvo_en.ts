@@ -285,6 +285,15 @@ Press F1 to read the help.</translation>
     </message>
 </context>
 <context>
+    <name>Title</name>
+    <message>
+        <source>Ctrl+G でスタート&#x3000;クリックで線路を置く
+Enter か右ボタンでスパート&#x3000;P で一時停止&#x3000;F1 でヘルプ</source>
+        <translation>Ctrl+G: start    Click: lay the track
+Enter or right button: spurt    P: pause    F1: help</translation>
+    </message>
+</context>
+<context>
     <name>Window</name>
     <message>
         <source>ラルボ</source>

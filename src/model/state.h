@@ -238,6 +238,7 @@ struct Screen {
     Image FsavePic{41, 41};
     Image CsavePic{31, 31};
     std::string DebugInfo;
+    int16_t TitleShown = kFalse;  // the title picture and its key hints are up (no game runs)
 };
 
 // The whole game: the world it talks to and its state in parts. A function takes the

@@ -167,8 +167,9 @@ public:
     virtual std::pair<int, int> MeasureLabel(const std::string& text, int pointSize) = 0;
     virtual void ShowLabel(const std::string& text, int pointSize, Rgb color, int style, int x, int y) = 0;
     virtual void HideLabel() = 0;
-    // The title picture, at (x, y) of the client area, above everything.
-    virtual void ShowTitle(const Image& title, int x, int y) = 0;
+    // The title picture, at (x, y) of the client area, above everything, with the key hints
+    // (lines separated by '\n') centred under it.
+    virtual void ShowTitle(const Image& title, int x, int y, const std::string& hints) = 0;
     virtual void HideTitle() = 0;
     virtual void ShowWindow() = 0;
 };

@@ -30,7 +30,7 @@
 //   menuitem MenuStart caption="..." visible=1 enabled=1 checked=0   (after an open step)
 //   label show text="..." size=N color=#RRGGBB style=N x=N y=N
 //   label hide
-//   title show x=N y=N size=WxH  /  title hide
+//   title show x=N y=N size=WxH hints="..."  /  title hide
 //   picture BasePic visible=0
 //   window size=WxH  /  window shown
 //   note text="..."
@@ -153,7 +153,7 @@ public:
     std::pair<int, int> MeasureLabel(const std::string& text, int pointSize) override;
     void ShowLabel(const std::string& text, int pointSize, Rgb color, int style, int x, int y) override;
     void HideLabel() override;
-    void ShowTitle(const Image& title, int x, int y) override;
+    void ShowTitle(const Image& title, int x, int y, const std::string& hints) override;
     void HideTitle() override;
     void ShowWindow() override;
     void ScoreDialog(const ScoreDialogView& view, const ScoreDialogActions& actions) override;

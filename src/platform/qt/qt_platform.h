@@ -100,7 +100,7 @@ public:
     std::pair<int, int> MeasureLabel(const std::string& text, int pointSize) override;
     void ShowLabel(const std::string& text, int pointSize, Rgb color, int style, int x, int y) override;
     void HideLabel() override;
-    void ShowTitle(const Image& title, int x, int y) override;
+    void ShowTitle(const Image& title, int x, int y, const std::string& hints) override;
     void HideTitle() override;
     void ShowWindow() override;
     // GameDialogService
@@ -138,6 +138,7 @@ public:
     PictureWidget* picture(PictureId pic) { return pic == kBasePic ? basePic_ : nextPic_; }
     QLabel* boardLabel() { return label_; }
     PictureWidget* titlePicture() { return title_; }
+    QLabel* titleHints() { return hints_; }
     QTextBrowser* helpViewer() { return help_.widget(); }
     // The action of a menu item; for a top-level menu its menu action. Null when unknown.
     QAction* action(int id) const;
@@ -167,6 +168,7 @@ private:
     PictureWidget* basePic_ = nullptr;
     QLabel* label_ = nullptr;
     PictureWidget* title_ = nullptr;
+    QLabel* hints_ = nullptr;  // the key hints under the title
     Image titleImage_;
     QLabel measure_;  // never shown: sizes the board label's text
     PixelFont labelFont_;
