@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -157,6 +159,43 @@ TEST(QtScoreForm, ClearShowsTheEmptyTableAndOkTakesTheName) {
     QTest::keyClick(again.nameBox(), Qt::Key_Return);
     EXPECT_FALSE(again.isVisible());
     EXPECT_EQ(calls.log.back(), "ok  Taろう ");
+}
+
+TEST(QtScoreForm, ALongNameIsCutBetweenCharactersToItsColumnAndShownWholeOnHover) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x9A\x82");  // outside the BMP: two UTF-16 units
+    const struct {
+        const char* name;
+        QString gamer;
+        bool cut;
+    } cases[] = {
+        {"short name as it is", QStringLiteral("はなこ"), false},
+        {"99 Japanese characters", QString(99, QChar(0x30E9)), true},
+        {"letters of two units each", emoji.repeated(60), true},
+        {"markup stays text", QStringLiteral("<b>bold</b>").repeated(20), true},
+    };
+    Calls calls;
+    ScoreForm form(nullptr, TestIcon(), Texts(), calls.Actions());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScoreDialogView view = View(-1);
+        view.rows[0].gamer = c.gamer.toStdString();
+        form.Show(view);
+        const QLabel* label = form.cell(0, 3);
+        const QString shown = label->text();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width());
+        if (!c.cut) {
+            EXPECT_EQ(shown, c.gamer);
+            EXPECT_EQ(label->toolTip(), QString());
+            continue;
+        }
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        const QString kept = shown.chopped(1);
+        EXPECT_TRUE(c.gamer.startsWith(kept));
+        EXPECT_FALSE(kept.isEmpty());
+        EXPECT_FALSE(kept.back().isHighSurrogate()) << "no letter is cut in half";
+        const QString tip = label->toolTip();
+        EXPECT_EQ(Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip, c.gamer);
+    }
 }
 
 // The labels' texts of a form, in the order they were made.
