@@ -57,7 +57,8 @@ TEST_F(LanguageRun, EnglishShowsNoJapaneseAnywhere) {
     ASSERT_EQ(en.exitCode, 0) << en.log;
     EXPECT_EQ(JapaneseLines(en.log), "");
     for (const char* shown : {"caption text=\"Ralvo ", "menuitem MenuStart caption=\"&Start\"",
-                              "about text=\"Ralvo V2.0\"", "score ok name=\"Nobody\"", "gamer=\"Ralvo\"",
+                              "about text=\"Ralvo V2.0\"", "about licence=\"Distributed under the MIT licence\"",
+                              "score ok name=\"Nobody\"", "gamer=\"Ralvo\"",
                               "inputbox title=\"Choose Game\"", "label show text=\"Stage 1\"",
                               "label show text=\"Stage 2\""})
         EXPECT_NE(en.log.find(shown), std::string::npos) << shown;

@@ -11,6 +11,10 @@
         <source>ヘルプ</source>
         <translation>Help</translation>
     </message>
+    <message>
+        <source>MIT ライセンスで配布しています</source>
+        <translation>Distributed under the MIT licence</translation>
+    </message>
 </context>
 <context>
     <name>Board</name>

@@ -124,9 +124,10 @@ public:
     // The high-score table. Returns when OK was pressed or the dialog was closed
     // another way (then nothing is called).
     virtual void ScoreDialog(const ScoreDialogView& view, const ScoreDialogActions& actions) = 0;
-    // The version information with its version text; help runs for the Help button,
-    // and the dialog stays open. Returns however the dialog was closed.
-    virtual void AboutDialog(const std::string& verTxt, const std::function<void()>& help) = 0;
+    // The version information with its version text and the line naming the licence; help
+    // runs for the Help button, and the dialog stays open. Returns however the dialog was closed.
+    virtual void AboutDialog(const std::string& verTxt, const std::string& licence,
+                             const std::function<void()>& help) = 0;
 };
 
 // One entry of the menu bar, given once when the window is built.

@@ -220,17 +220,20 @@ TEST(QtForms, SpeakTheLanguageShownAndTellAnEnglishPlayerWhatTheNameBoxCannotHol
     EXPECT_EQ(LabelTexts(ja), (std::vector<QString>{"順位", "得点", "クリア", "名前"}));
     EXPECT_EQ(ja.nameBox()->placeholderText(), QString()) << "the Japanese form is as designed";
 
-    AboutForm about(nullptr, TestIcon(), english, QStringLiteral("Ralvo V2.0"), [] {});
+    AboutForm about(nullptr, TestIcon(), english, QStringLiteral("Ralvo V2.0"), QStringLiteral("MIT"), [] {});
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Ralvo"));
     EXPECT_EQ(about.helpButton()->text(), QStringLiteral("Help"));
 }
 
 TEST(QtAboutForm, LaidOutFromTheFormsTwipsWithHelpThatKeepsItOpen) {
     int helps = 0;
-    AboutForm form(nullptr, TestIcon(), Texts(), QStringLiteral("ラルボ V2.0"), [&] { ++helps; });
+    AboutForm form(nullptr, TestIcon(), Texts(), QStringLiteral("ラルボ V2.0"), QStringLiteral("MIT ライセンスで配布しています"),
+                   [&] { ++helps; });
     EXPECT_EQ(form.windowTitle(), QStringLiteral("ラルボのバージョン情報"));
     EXPECT_EQ(form.verTxt()->text(), QStringLiteral("ラルボ V2.0"));
     EXPECT_EQ(Geometry(form.verTxt()), QRect(80, 16, 113, 17));
+    EXPECT_EQ(form.licence()->text(), QStringLiteral("MIT ライセンスで配布しています"));
+    EXPECT_EQ(Geometry(form.licence()), QRect(16, 56, 240, 17));
     EXPECT_EQ(Geometry(form.okButton()), QRect(24, 120, 97, 33));
     EXPECT_EQ(Geometry(form.helpButton()), QRect(152, 120, 97, 33));
     EXPECT_EQ(form.helpButton()->text(), QStringLiteral("ヘルプ"));
@@ -264,7 +267,7 @@ TEST(QtGameDialogs, ClosingByTheFrameCallsNothing) {
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     plat.ScoreDialog(View(3), calls.Actions());
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    plat.AboutDialog("ラルボ V2.0", [&] { ++helps; });
+    plat.AboutDialog("ラルボ V2.0", "MIT", [&] { ++helps; });
     EXPECT_TRUE(calls.log.empty());
     EXPECT_EQ(helps, 0);
 }

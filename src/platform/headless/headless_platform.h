@@ -17,6 +17,7 @@
 //   score ok name="..."                 (OK pressed, the name box holding that text)
 //   score clear                         (クリア pressed)
 //   about text="ラルボ V2.0"            (the version dialog's version text)
+//   about licence="..."                 (its line naming the licence)
 //   about help                          (ヘルプ pressed)
 //   dialog closed name="..." how=ok|frame
 //   dialog blocks                       (a script step for the main window while a
@@ -157,7 +158,7 @@ public:
     void HideTitle() override;
     void ShowWindow() override;
     void ScoreDialog(const ScoreDialogView& view, const ScoreDialogActions& actions) override;
-    void AboutDialog(const std::string& verTxt, const std::function<void()>& help) override;
+    void AboutDialog(const std::string& verTxt, const std::string& licence, const std::function<void()>& help) override;
     [[noreturn]] void Terminate(int exitCode) override;
     void Note(const std::string& text) override;
 

@@ -105,7 +105,7 @@ public:
     void ShowWindow() override;
     // GameDialogService
     void ScoreDialog(const ScoreDialogView& view, const ScoreDialogActions& actions) override;
-    void AboutDialog(const std::string& verTxt, const std::function<void()>& help) override;
+    void AboutDialog(const std::string& verTxt, const std::string& licence, const std::function<void()>& help) override;
     // Platform
     [[noreturn]] void Terminate(int exitCode) override;
     void Note(const std::string& text) override;
