@@ -3,7 +3,6 @@
 # copyright and changelog; and the Debian package built from the same rules (CPack).
 include(GNUInstallDirs)
 
-set(RALVO_APP_ID org.ralvo.Ralvo)
 set(RALVO_HOMEPAGE "https://ralvo.example.org" CACHE STRING "Web page named by the package and the metainfo")
 set(RALVO_MAINTAINER "Ralvo developers <ralvo@example.org>" CACHE STRING "Maintainer of the Debian package")
 set(RALVO_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
