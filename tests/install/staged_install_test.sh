@@ -25,6 +25,9 @@ done
 [ -f "$usr/share/applications/$id.desktop" ] || fail "no desktop entry"
 [ -f "$usr/share/metainfo/$id.metainfo.xml" ] || fail "no metainfo"
 gzip -t "$usr/share/man/man6/ralvo.6.gz" || fail "no compressed man page"
+# The man page names the data set where this install put it, whatever the build was configured for.
+zcat "$usr/share/man/man6/ralvo.6.gz" | grep -q '^\.IR /usr/share/ralvo \.$' ||
+    fail "the man page does not name /usr/share/ralvo: $(zcat "$usr/share/man/man6/ralvo.6.gz" | grep -n 'share/ralvo')"
 for size in 16 24 32 48 64 128 256; do
     icon="$usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
     [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "icon $icon"
