@@ -3,7 +3,6 @@
 # copyright and changelog; and the Debian package built from the same rules (CPack).
 include(GNUInstallDirs)
 
-set(RALVO_APP_ID org.ralvo.Ralvo)
 set(RALVO_HOMEPAGE "https://ralvo.example.org" CACHE STRING "Web page named by the package and the metainfo")
 set(RALVO_MAINTAINER "Ralvo developers <ralvo@example.org>" CACHE STRING "Maintainer of the Debian package")
 set(RALVO_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
@@ -25,16 +24,29 @@ foreach(size ${RALVO_ICON_SIZES})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${RALVO_APP_ID}.png)
 endforeach()
 
-# The man page and the changelog, compressed as Debian wants them (reproducibly: -n).
-configure_file(desktop/ralvo.6.in ${RALVO_DESKTOP_DIR}/ralvo.6 @ONLY)
+# The man page, built for the configured prefix (the validator below reads it) and made
+# again at install time for the prefix really installed to, since it names the data
+# set's folder; the changelog. Both compressed as Debian wants them (reproducibly: -n).
 find_program(RALVO_GZIP gzip REQUIRED)
-set(RALVO_COMPRESSED ${RALVO_DESKTOP_DIR}/ralvo.6.gz ${RALVO_DESKTOP_DIR}/changelog.gz)
-add_custom_command(OUTPUT ${RALVO_COMPRESSED}
-  COMMAND ${RALVO_GZIP} -9nc ${RALVO_DESKTOP_DIR}/ralvo.6 > ${RALVO_DESKTOP_DIR}/ralvo.6.gz
+add_custom_command(OUTPUT ${RALVO_DESKTOP_DIR}/ralvo.6 ${RALVO_DESKTOP_DIR}/ralvo.6.gz
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_SOURCE_DIR}/desktop/ralvo.6.in -DPROJECT_VERSION=${PROJECT_VERSION}
+          -DGZIP=${RALVO_GZIP} -DOUT_DIR=${RALVO_DESKTOP_DIR}
+          -DDATA_DIR=${CMAKE_INSTALL_FULL_DATADIR}/ralvo -P ${CMAKE_SOURCE_DIR}/cmake/man_page.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/desktop/ralvo.6.in ${CMAKE_SOURCE_DIR}/cmake/man_page.cmake VERBATIM)
+add_custom_command(OUTPUT ${RALVO_DESKTOP_DIR}/changelog.gz
   COMMAND ${RALVO_GZIP} -9nc ${CMAKE_SOURCE_DIR}/desktop/changelog > ${RALVO_DESKTOP_DIR}/changelog.gz
-  DEPENDS ${RALVO_DESKTOP_DIR}/ralvo.6 ${CMAKE_SOURCE_DIR}/desktop/changelog VERBATIM)
-add_custom_target(ralvo_docs ALL DEPENDS ${RALVO_COMPRESSED})
-install(FILES ${RALVO_DESKTOP_DIR}/ralvo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  DEPENDS ${CMAKE_SOURCE_DIR}/desktop/changelog VERBATIM)
+add_custom_target(ralvo_docs ALL DEPENDS ${RALVO_DESKTOP_DIR}/ralvo.6.gz ${RALVO_DESKTOP_DIR}/changelog.gz)
+if(IS_ABSOLUTE "${CMAKE_INSTALL_DATADIR}")
+  set(RALVO_INSTALLED_DATA "${CMAKE_INSTALL_DATADIR}/ralvo")
+else()
+  set(RALVO_INSTALLED_DATA "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/ralvo")
+endif()
+set(RALVO_INSTALLED_MAN ${RALVO_DESKTOP_DIR}/installed)
+install(CODE "execute_process(COMMAND \"${CMAKE_COMMAND}\" \"-DTEMPLATE=${CMAKE_SOURCE_DIR}/desktop/ralvo.6.in\"
+  \"-DPROJECT_VERSION=${PROJECT_VERSION}\" \"-DGZIP=${RALVO_GZIP}\" \"-DOUT_DIR=${RALVO_INSTALLED_MAN}\"
+  \"-DDATA_DIR=${RALVO_INSTALLED_DATA}\" -P \"${CMAKE_SOURCE_DIR}/cmake/man_page.cmake\" COMMAND_ERROR_IS_FATAL ANY)")
+install(FILES ${RALVO_INSTALLED_MAN}/ralvo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES desktop/copyright ${RALVO_DESKTOP_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ralvo)
 
 # Debian package: `cpack -G DEB` in a build configured with CMAKE_INSTALL_PREFIX=/usr
@@ -50,6 +62,9 @@ before the time runs out, while holes, warps, turntables, marsh track,
 rolling rocks and bombing aeroplanes get in the way. The interface is
 Japanese or English.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+# Installed through DESTDIR, so that the install rules see the package's own prefix (the
+# man page names it) rather than CPack's staging folder.
+set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${RALVO_MAINTAINER})

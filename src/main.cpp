@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "build_info.h"
 #include "extras/dump.h"
 #include "model/state.h"
 #include "platform/folders.h"
@@ -208,7 +209,11 @@ int RunHeadless(const Options& o, std::optional<std::vector<ralvo::ScriptStep>> 
 
 int RunWindow(int argc, char** argv, const Options& o, std::optional<std::vector<ralvo::ScriptStep>> steps) {
     ralvo::UseWholeScaleFactors();
+    // The window's class (WM_CLASS) comes from the application's name: fixed, so that the
+    // desktop entry's StartupWMClass matches however the program was started.
+    QCoreApplication::setApplicationName(QStringLiteral("ralvo"));
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(ralvo::kDesktopFileId));
     ralvo::InstallJapanese(app);
     ralvo::QtPlatform platform;
     if (ralvo::Image icon; ralvo::LoadProgramIcon(icon)) platform.SetWindowIcon(icon);

@@ -3,9 +3,12 @@
 // after a deliberate change of the drawing or the picture store (then look at them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 
+#include "hazards/rocks.h"
 #include "platform/image.h"
 #include "platform/script.h"
 #include "shell/events.h"
@@ -74,6 +77,31 @@ TEST(Golden, StageUnderWay) {
     EXPECT_EQ(run.g.run.CurBoxY, 2) << "still in the start box";
     ExpectMatchesGolden(run.g.screen.BasePic, "stage-base");
     ExpectMatchesGolden(run.g.screen.NextPic, "stage-next");
+}
+
+TEST(Golden, RocksOverTheBoardAndTheTrack) {
+    // Rocks in every frame over the black board, the frame, the grass, the track, the light
+    // platform of the station and the dark goal, each drawn through its mask and picture:
+    // they must stand out on all of them.
+    RealGame run("menu MenuStart\nwait 2000\nmouse board 1 465 293\nwait 3000\n");
+    ASSERT_EQ(run.g.run.GameMode, kModeRunning);
+    const int16_t station = 425, stationY = 172, curveY = 253, goalX = 506, goalY = 334;
+    const RockRec rocks[] = {
+        {1, 100, 100, 1, 0},                     // on the black board (frame 0: even x + y)
+        {1, 101, 140, 1, 0},                     // frame 1
+        {1, 5, 300, 0, 1},                       // over the frame
+        {1, station + 46, stationY + 12, 0, 1},  // on the platform
+        {1, station + 4, curveY + 40, 1, 0},     // on the grass
+        {1, station + 50, curveY + 50, 1, 0},    // on the rails
+        {1, goalX + 48, goalY + 48, 0, -1},      // on the dark goal
+        {2, 200, 300, 0, 0},                     // breaking up, frames 2 to 4
+        {3, 240, 300, 0, 0},
+        {4, station + 30, curveY + 20, 0, 0},
+    };
+    std::copy(std::begin(rocks), std::end(rocks), run.g.hazards.CurRock.begin());
+    run.g.hazards.RockMode = 10;
+    DrawRocks(run.g);
+    ExpectMatchesGolden(run.g.screen.BasePic, "rocks-base");
 }
 
 }  // namespace

@@ -30,22 +30,24 @@ TEST(FileFolders, DataAndWritableFilesFollowTheFolders) {
         FolderFacts facts;
         FileFolders want;
     };
-    auto facts = [](const char* dir, bool exeData, bool exeWritable, bool installedData) {
-        return FolderFacts{dir, "/g/bin", exeData, exeWritable, "/g/share/ralvo", installedData, "/home/p/.local/share/ralvo"};
+    const std::string data = "/home/p/.local/share/ralvo", config = "/home/p/.config/ralvo";
+    auto facts = [&](const char* dir, bool exeData, bool exeWritable, bool installedData) {
+        return FolderFacts{dir, "/g/bin", exeData, exeWritable, "/g/share/ralvo", installedData, data, config};
     };
     const Case cases[] = {
-        {"--dir holds everything", facts("/d", true, true, true), {"/d", "/d"}},
-        {"build tree or portable copy", facts("", true, true, true), {"/g/bin", "/g/bin"}},
-        {"portable copy on a read-only medium", facts("", true, false, true), {"/g/bin", "/home/p/.local/share/ralvo"}},
-        {"installed, read-only bin", facts("", false, false, true), {"/g/share/ralvo", "/home/p/.local/share/ralvo"}},
-        {"installed, bin writable (root)", facts("", false, true, true), {"/g/share/ralvo", "/home/p/.local/share/ralvo"}},
-        {"no data set anywhere", facts("", false, true, false), {"/g/bin", "/home/p/.local/share/ralvo"}},
+        {"--dir holds everything", facts("/d", true, true, true), {"/d", "/d", "/d"}},
+        {"build tree or portable copy", facts("", true, true, true), {"/g/bin", "/g/bin", "/g/bin"}},
+        {"portable copy on a read-only medium", facts("", true, false, true), {"/g/bin", data, config}},
+        {"installed, read-only bin", facts("", false, false, true), {"/g/share/ralvo", data, config}},
+        {"installed, bin writable (root)", facts("", false, true, true), {"/g/share/ralvo", data, config}},
+        {"no data set anywhere", facts("", false, true, false), {"/g/bin", data, config}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const FileFolders got = LocateFiles(c.facts);
         EXPECT_EQ(got.dataDir, c.want.dataDir);
         EXPECT_EQ(got.userDir, c.want.userDir);
+        EXPECT_EQ(got.configDir, c.want.configDir);
     }
 }
 
@@ -57,30 +59,31 @@ TEST(FileFolders, FactsComeFromTheFileSystem) {
     fs::create_directories(installed);
     for (const char* name : {"CELL.DAT", "PATH.DAT"}) std::ofstream(installed / name) << "x";
 
-    FolderFacts f = ReadFolderFacts(bin.string(), "", "/u");
+    FolderFacts f = ReadFolderFacts(bin.string(), "", "/u", "/c");
     EXPECT_FALSE(f.exeHoldsData);
     EXPECT_TRUE(f.exeWritable);
     EXPECT_FALSE(f.installedHoldsData) << "Ralvo.CFG is missing";
     std::ofstream(installed / "Ralvo.CFG") << "x";
-    f = ReadFolderFacts(bin.string(), "", "/u");
+    f = ReadFolderFacts(bin.string(), "", "/u", "/c");
     EXPECT_TRUE(f.installedHoldsData);
     EXPECT_EQ(f.installedDir, fs::canonical(installed).string());
-    EXPECT_FALSE(ReadFolderFacts((bin / "missing").string(), "", "/u").exeWritable);
+    EXPECT_FALSE(ReadFolderFacts((bin / "missing").string(), "", "/u", "/c").exeWritable);
 }
 
-TEST(FileFolders, SettingsScoresDebugSwitchAndDumpGoToTheWritableFolder) {
+TEST(FileFolders, SettingsAndDebugSwitchGoToTheSettingsFolderScoresAndDumpToTheWritableOne) {
     test::TempDir data, user;
     HeadlessPlatform p;
     ShellGame g(p);
     g.files.AppDir = data.str();
     g.files.UserDir = user.file("new/ralvo");
+    g.files.ConfigDir = user.file("config/ralvo");
     InitPaths(g);
     EXPECT_EQ(g.files.CfgFileName, data.file("Ralvo.CFG"));
     EXPECT_EQ(g.files.HelpFileName, data.file("Ralvo.HLP"));
     EXPECT_EQ(g.files.ClickFileName, data.file("Click.wav"));
-    EXPECT_EQ(g.files.IniFileName, user.file("new/ralvo/Ralvo.INI"));
+    EXPECT_EQ(g.files.IniFileName, user.file("config/ralvo/Ralvo.INI"));
     EXPECT_EQ(g.files.ScoFileName, user.file("new/ralvo/Ralvo.SCO"));
-    EXPECT_EQ(g.files.DbgFileName, user.file("new/ralvo/Ralvo.DBG"));
+    EXPECT_EQ(g.files.DbgFileName, user.file("config/ralvo/Ralvo.DBG"));
 
     DumpAll(g, "Test");
     const std::string dump = user.Read("new/ralvo/Dump.Log");
@@ -110,7 +113,14 @@ TEST(PerUserFolder, ComesFromAnAbsoluteXdgDataHomeElseAHomeFolderOtherThanTheRoo
         {"the only home is the root", nullptr, "", "/", ""},
         {"a relative XDG_DATA_HOME does not save a missing home", "data", nullptr, "/", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(PerUserFolderFrom(c.xdg, c.home, c.passwdHome), c.want) << c.name;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PerUserFolderFrom(c.xdg, c.home, c.passwdHome), c.want);
+        // The settings folder follows the same rules from $XDG_CONFIG_HOME, with ~/.config.
+        std::string config = c.want;
+        if (const size_t at = config.find("/.local/share/"); at != std::string::npos) config.replace(at, 13, "/.config");
+        EXPECT_EQ(PerUserConfigFolderFrom(c.xdg, c.home, c.passwdHome), config);
+    }
 }
 
 // Sets an environment variable (or unsets it, for nullopt) for the life of the object.
@@ -157,6 +167,10 @@ TEST(PerUserFolder, ReadsTheEnvironmentAndThePasswordDatabase) {
         const ScopedEnv xdg("XDG_DATA_HOME", c.xdg), home("HOME", c.home);
         EXPECT_EQ(PerUserFolder(), c.want);
     }
+    // Each folder reads its own variable.
+    const ScopedEnv data("XDG_DATA_HOME", "/x/data"), config("XDG_CONFIG_HOME", "/x/config"), home("HOME", "/home/p");
+    EXPECT_EQ(PerUserFolder(), "/x/data/ralvo");
+    EXPECT_EQ(PerUserConfigFolder(), "/x/config/ralvo");
 }
 
 TEST(FileFolders, WithoutAHomeFolderNothingIsWrittenAndThePlayerIsToldOnce) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/profile.h"
 #include "test_support.h"
@@ -56,7 +57,8 @@ TEST_F(LanguageRun, EnglishShowsNoJapaneseAnywhere) {
     ASSERT_EQ(en.exitCode, 0) << en.log;
     EXPECT_EQ(JapaneseLines(en.log), "");
     for (const char* shown : {"caption text=\"Ralvo ", "menuitem MenuStart caption=\"&Start\"",
-                              "about text=\"Ralvo V2.0\"", "score ok name=\"Nobody\"", "gamer=\"Ralvo\"",
+                              "about text=\"Ralvo V2.0\"", "about licence=\"Distributed under the MIT licence\"",
+                              "score ok name=\"Nobody\"", "gamer=\"Ralvo\"",
                               "inputbox title=\"Choose Game\"", "label show text=\"Stage 1\"",
                               "label show text=\"Stage 2\""})
         EXPECT_NE(en.log.find(shown), std::string::npos) << shown;
@@ -134,6 +136,21 @@ TEST_F(LanguageRun, TheChoiceIsSavedOnlyWhenMadeAndWinsOverTheLocaleButNotOverTh
     dir.Write("Ralvo.INI", "[Setup]\r\nLanguage=klingon\r\n");
     EXPECT_NE(run("menu MenuSound\n").find(japanese), std::string::npos);
     EXPECT_NE(dir.Read("Ralvo.INI").find("Language=klingon\r\n"), std::string::npos);
+}
+
+TEST_F(LanguageRun, TheKeyHintsUnderTheTitleFollowTheLanguageWhileNoGameRuns) {
+    const std::string log =
+        RunHeadless(dir, "menu MenuLang 1\nmenu MenuStart\nwait 1000\nmenu MenuLang 0\n", "--seed 7").log;
+    std::istringstream in(log);
+    std::vector<std::string> shown;
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("title ")) shown.push_back(line);
+    // Japanese at start-up, English at once after the switch, then gone for the game, and
+    // not brought back by a switch during it.
+    ASSERT_EQ(shown.size(), 3u) << log;
+    EXPECT_NE(shown[0].find("hints=\"Ctrl+G でスタート"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[1].find("hints=\"Ctrl+G: start"), std::string::npos) << shown[1];
+    EXPECT_EQ(shown[2], "title hide");
 }
 
 TEST(CommandLineLanguage, ABadLanguageIsRefused) {

@@ -93,11 +93,13 @@ TEST_F(ScoreScenario, TheVersionDialogShowsTheVersionAndItsHelpTopic) {
         std::vector<std::string> expected;
     } cases[] = {
         {"help, then OK", true, "dialog help\ndialog ok\n",
-         {"dialog name=\"About\"", "about text=\"ラルボ V2.0\"", "about help",
+         {"dialog name=\"About\"", "about text=\"ラルボ V2.0\"", "about licence=\"MIT ライセンスで配布しています\"",
+          "about help",
           "help command=1 data=100 file=\"Ralvo.HLP\" ok=1", "dialog closed name=\"About\" how=ok",
           "help command=2 data=0 file=\"Ralvo.HLP\" ok=1"}},
         {"no help file", false, "dialog help\ndialog close\n",
-         {"dialog name=\"About\"", "about text=\"ラルボ V2.0\"", "about help",
+         {"dialog name=\"About\"", "about text=\"ラルボ V2.0\"", "about licence=\"MIT ライセンスで配布しています\"",
+          "about help",
           "help command=1 data=100 file=\"Ralvo.HLP\" ok=0",
           "msgbox style=48 title=\"Ralvo\" text=\"ヘルプファイルが開けません\"",
           "dialog closed name=\"About\" how=frame", "help command=2 data=0 file=\"Ralvo.HLP\" ok=0"}},

@@ -11,6 +11,10 @@
         <source>ヘルプ</source>
         <translation>Help</translation>
     </message>
+    <message>
+        <source>MIT ライセンスで配布しています</source>
+        <translation>Distributed under the MIT licence</translation>
+    </message>
 </context>
 <context>
     <name>Board</name>
@@ -290,6 +294,15 @@ Press F1 to read the help.</translation>
     <message>
         <source>名前</source>
         <translation>Name</translation>
+    </message>
+</context>
+<context>
+    <name>Title</name>
+    <message>
+        <source>Ctrl+G でスタート&#x3000;クリックで線路を置く
+Enter か右ボタンでスパート&#x3000;P で一時停止&#x3000;F1 でヘルプ</source>
+        <translation>Ctrl+G: start    Click: lay the track
+Enter or right button: spurt    P: pause    F1: help</translation>
     </message>
 </context>
 <context>

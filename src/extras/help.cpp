@@ -27,7 +27,8 @@ void OpenHelp(Game& g, int command, int data) {
 
 void ShowAbout(Game& g) {
     const std::string verTxt = g.plat.Tr("Window", "ラルボ") + " " + kVersion;
-    g.plat.AboutDialog(verTxt, [&g] { helpButton_Click(g); });
+    const std::string licence = g.plat.Tr("AboutDialog", "MIT ライセンスで配布しています");
+    g.plat.AboutDialog(verTxt, licence, [&g] { helpButton_Click(g); });
     CloseAbout(g);
 }
 

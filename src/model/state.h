@@ -69,6 +69,7 @@ struct GameFiles {
     std::string AppDir;                    // the read-only data set lives here
     std::string UserDir;                   // the writable files; empty: AppDir (shell/paths.h)
     bool NoUserDir = false;                // no home folder for them: they are not written at all
+    std::string ConfigDir;                 // settings and the debug switch; empty: with the others
     std::set<std::string> WriteFailureShown;  // files whose failed write was reported this run
     int16_t SoundDevice = kFalse;
     std::string ClickFileName, CrashFileName, BombFileName, SplashFileName, GoalFileName;
@@ -241,6 +242,7 @@ struct Screen {
     Image FsavePic{41, 41};
     Image CsavePic{31, 31};
     std::string DebugInfo;
+    int16_t TitleShown = kFalse;  // the title picture and its key hints are up (no game runs)
 };
 
 // The whole game: the world it talks to and its state in parts. A function takes the
@@ -270,6 +272,10 @@ struct Game {
 inline std::string WritableFolder(const GameFiles& f) {
     return f.NoUserDir ? std::string() : f.UserDir.empty() ? f.AppDir : f.UserDir;
 }
+
+// The folder of the settings and the debug switch: ConfigDir, or the writable folder when
+// they have none of their own.
+inline std::string SettingsFolder(const GameFiles& f) { return f.ConfigDir.empty() ? WritableFolder(f) : f.ConfigDir; }
 
 // True = -1 as the game stores it.
 constexpr int16_t Bool16(bool b) { return b ? kTrue : kFalse; }

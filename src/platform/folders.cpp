@@ -46,19 +46,36 @@ std::string ExecutableFolder() {
     return slash == 0 || slash == std::string::npos ? "/" : exe.substr(0, slash);
 }
 
-std::string PerUserFolderFrom(const char* xdgDataHome, const char* home, const char* passwdHome) {
+namespace {
+
+// "ralvo" under the XDG base folder xdgHome, or under its default inside the home folder.
+std::string XdgFolder(const char* xdgHome, const char* inHome, const char* home, const char* passwdHome) {
     // The generic location, not the application's: the folder must not move when the
     // executable is renamed.
-    if (UsableBase(xdgDataHome)) return WithoutTrailingSlashes(xdgDataHome) + "/ralvo";
+    if (UsableBase(xdgHome)) return WithoutTrailingSlashes(xdgHome) + "/ralvo";
     const char* base = UsableBase(home) ? home : UsableBase(passwdHome) ? passwdHome : nullptr;
-    return base ? WithoutTrailingSlashes(base) + "/.local/share/ralvo" : std::string();
+    return base ? WithoutTrailingSlashes(base) + inHome + "/ralvo" : std::string();
 }
 
-std::string PerUserFolder() {
+std::string XdgFolder(const char* variable, const char* inHome) {
     const char* home = std::getenv("HOME");
     const passwd* pw = UsableBase(home) ? nullptr : getpwuid(getuid());
-    return PerUserFolderFrom(std::getenv("XDG_DATA_HOME"), home, pw ? pw->pw_dir : nullptr);
+    return XdgFolder(std::getenv(variable), inHome, home, pw ? pw->pw_dir : nullptr);
 }
+
+}  // namespace
+
+std::string PerUserFolderFrom(const char* xdgDataHome, const char* home, const char* passwdHome) {
+    return XdgFolder(xdgDataHome, "/.local/share", home, passwdHome);
+}
+
+std::string PerUserConfigFolderFrom(const char* xdgConfigHome, const char* home, const char* passwdHome) {
+    return XdgFolder(xdgConfigHome, "/.config", home, passwdHome);
+}
+
+std::string PerUserFolder() { return XdgFolder("XDG_DATA_HOME", "/.local/share"); }
+
+std::string PerUserConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", "/.config"); }
 
 bool IsWritableFolder(const std::string& path) {
     return !path.empty() && IsFolder(path) && access(path.c_str(), W_OK | X_OK) == 0;

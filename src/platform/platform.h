@@ -134,9 +134,10 @@ public:
     // The high-score table. Returns when OK was pressed or the dialog was closed
     // another way (then nothing is called).
     virtual void ScoreDialog(const ScoreDialogView& view, const ScoreDialogActions& actions) = 0;
-    // The version information with its version text; help runs for the Help button,
-    // and the dialog stays open. Returns however the dialog was closed.
-    virtual void AboutDialog(const std::string& verTxt, const std::function<void()>& help) = 0;
+    // The version information with its version text and the line naming the licence; help
+    // runs for the Help button, and the dialog stays open. Returns however the dialog was closed.
+    virtual void AboutDialog(const std::string& verTxt, const std::string& licence,
+                             const std::function<void()>& help) = 0;
 };
 
 // One entry of the menu bar, given once when the window is built.
@@ -181,8 +182,9 @@ public:
     // label's lettering; the side panel stays in view.
     virtual void ShowBoardCover(const std::string& text) = 0;
     virtual void HideBoardCover() = 0;
-    // The title picture, at (x, y) of the client area, above everything.
-    virtual void ShowTitle(const Image& title, int x, int y) = 0;
+    // The title picture, at (x, y) of the client area, above everything, with the key hints
+    // (lines separated by '\n') centred under it.
+    virtual void ShowTitle(const Image& title, int x, int y, const std::string& hints) = 0;
     virtual void HideTitle() = 0;
     virtual void ShowWindow() = 0;
 };

@@ -45,7 +45,11 @@ void ShowTitle(Game& g) {
     const int clientW = kNextPicWidth + g.screen.BasePic.width(), clientH = g.screen.BasePic.height();
     const int x = static_cast<int>(RoundEven((clientW - title.width()) / 2.0 + 1));
     const int y = static_cast<int>(RoundEven((clientH - title.height()) / 2.0));
-    g.plat.ShowTitle(title, x, y);
+    // A newcomer learns the controls here, before any game (and without the help).
+    g.plat.ShowTitle(title, x, y,
+                     g.plat.Tr("Title", "Ctrl+G でスタート　クリックで線路を置く\n"
+                                        "Enter か右ボタンでスパート　P で一時停止　F1 でヘルプ"));
+    g.screen.TitleShown = kTrue;
 }
 
 }  // namespace ralvo

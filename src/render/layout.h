@@ -9,6 +9,7 @@ namespace ralvo {
 struct Game;
 
 void LayoutWindow(Game& g);
+// The title picture with the key hints in the language shown; again after a language switch.
 void ShowTitle(Game& g);
 
 }  // namespace ralvo

@@ -72,6 +72,7 @@ void RedrawScreen(Game& g) {
     g.plat.SetPictureVisible(kNextPic, true);
     g.plat.HideLabel();
     g.plat.HideTitle();
+    g.screen.TitleShown = kFalse;
 
     FillBlack(g, g.screen.BasePic);
     DrawGrid(g);

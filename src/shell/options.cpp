@@ -12,6 +12,7 @@
 #include "platform/menus.h"
 #include "platform/profile.h"
 #include "render/draw.h"
+#include "render/layout.h"
 #include "shell/commands.h"
 #include "shell/paths.h"
 
@@ -156,6 +157,7 @@ void MenuLang_Click(Game& g, int index) {
     SaveOptions(g, kSetupLanguage);
     ApplyLanguage(g);
     ShowWindowCaption(g);
+    if (g.screen.TitleShown != 0) ShowTitle(g);
 }
 
 }  // namespace ralvo

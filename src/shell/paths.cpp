@@ -27,7 +27,8 @@ std::string InstalledDataFolder(const std::string& exeDir) {
     return (std::filesystem::path(exeDir) / kDataFolderFromExecutable).lexically_normal().string();
 }
 
-FolderFacts ReadFolderFacts(const std::string& exeDir, const std::string& dirOption, const std::string& perUserDir) {
+FolderFacts ReadFolderFacts(const std::string& exeDir, const std::string& dirOption, const std::string& perUserDir,
+                            const std::string& perUserConfigDir) {
     FolderFacts f;
     f.dirOption = dirOption;
     f.exeDir = exeDir;
@@ -36,23 +37,26 @@ FolderFacts ReadFolderFacts(const std::string& exeDir, const std::string& dirOpt
     f.installedDir = InstalledDataFolder(exeDir);
     f.installedHoldsData = HoldsDataSet(f.installedDir);
     f.perUserDir = perUserDir;
+    f.perUserConfigDir = perUserConfigDir;
     return f;
 }
 
 FileFolders LocateFiles(const FolderFacts& f) {
-    if (!f.dirOption.empty()) return {f.dirOption, f.dirOption};
-    if (f.exeHoldsData && f.exeWritable) return {f.exeDir, f.exeDir};
+    if (!f.dirOption.empty()) return {f.dirOption, f.dirOption, f.dirOption};
+    if (f.exeHoldsData && f.exeWritable) return {f.exeDir, f.exeDir, f.exeDir};
     // With no data set anywhere the executable's folder is named, so the data-file
     // messages appear as they always did.
     const bool installed = !f.exeHoldsData && f.installedHoldsData;
-    return {installed ? f.installedDir : f.exeDir, f.perUserDir};
+    return {installed ? f.installedDir : f.exeDir, f.perUserDir, f.perUserConfigDir};
 }
 
 void ChooseFolders(GameFiles& files, const std::string& dirOption) {
-    const FileFolders f = LocateFiles(ReadFolderFacts(ExecutableFolder(), dirOption, PerUserFolder()));
+    const FileFolders f =
+        LocateFiles(ReadFolderFacts(ExecutableFolder(), dirOption, PerUserFolder(), PerUserConfigFolder()));
     files.AppDir = f.dataDir;
     files.UserDir = f.userDir;
     files.NoUserDir = f.userDir.empty();
+    files.ConfigDir = f.configDir;
 }
 
 void NameFiles(GameFiles& files) {
@@ -64,15 +68,14 @@ void NameFiles(GameFiles& files) {
     files.GoalFileName = dir + "Goal.wav";
     // The data set is read where it lies; settings, scores and the debug switch belong to the player.
     const std::string base = dir + kBaseName;
-    const std::string userDir = WritableFolder(files);
-    auto userFile = [&](const char* ext) {
-        return userDir.empty() ? std::string() : userDir + "/" + kBaseName + ext;
+    auto userFile = [](const std::string& folder, const char* ext) {
+        return folder.empty() ? std::string() : folder + "/" + kBaseName + ext;
     };
     files.HelpFileName = HelpFileName(files, kLangJapanese);
-    files.IniFileName = userFile(".INI");
+    files.IniFileName = userFile(SettingsFolder(files), ".INI");
     files.CfgFileName = base + ".CFG";
-    files.ScoFileName = userFile(".SCO");
-    files.DbgFileName = userFile(".DBG");
+    files.ScoFileName = userFile(WritableFolder(files), ".SCO");
+    files.DbgFileName = userFile(SettingsFolder(files), ".DBG");
 }
 
 std::string HelpFileName(const GameFiles& files, Language lang) {

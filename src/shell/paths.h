@@ -3,7 +3,9 @@
 // the installed share/ralvo. The writable files (Ralvo.INI, Ralvo.SCO, Dump.Log, and the
 // debug switch Ralvo.DBG) stay beside the executable when that folder holds the data set
 // and may be written (a portable game, and the build tree); otherwise they go to the
-// player's per-user folder, created on the first write. --dir puts everything in one folder.
+// player's per-user folders, created on the first write: the settings and the debug switch
+// to the configuration folder, the scores and the dump to the data folder. --dir puts
+// everything in one folder.
 #pragma once
 #include <string>
 #include <vector>
@@ -15,8 +17,9 @@ struct Game;
 struct GameFiles;
 
 struct FileFolders {
-    std::string dataDir;  // the read-only data set
-    std::string userDir;  // the writable files; empty when there is no place for them
+    std::string dataDir;    // the read-only data set
+    std::string userDir;    // the writable files; empty when there is no place for them
+    std::string configDir;  // the settings and the debug switch; empty: none of their own
 };
 
 // What the choice depends on.
@@ -28,22 +31,25 @@ struct FolderFacts {
     std::string installedDir;  // the installed share/ralvo
     bool installedHoldsData = false;
     std::string perUserDir;  // the player's own folder for the game (need not exist); empty: none
+    std::string perUserConfigDir;  // the player's own folder for its settings, as perUserDir
 };
 
 FileFolders LocateFiles(const FolderFacts& f);
 
 // The facts as the file system tells them.
-FolderFacts ReadFolderFacts(const std::string& exeDir, const std::string& dirOption, const std::string& perUserDir);
+FolderFacts ReadFolderFacts(const std::string& exeDir, const std::string& dirOption, const std::string& perUserDir,
+                            const std::string& perUserConfigDir);
 
 // The installed data folder as seen from the executable's folder.
 std::string InstalledDataFolder(const std::string& exeDir);
 
-// Sets g.files.AppDir and g.files.UserDir (or NoUserDir) for this process (the executable's
-// folder, the per-user folder and dirOption).
+// Sets g.files.AppDir, g.files.UserDir (or NoUserDir) and g.files.ConfigDir for this
+// process (the executable's folder, the per-user folders and dirOption).
 void ChooseFolders(GameFiles& files, const std::string& dirOption);
 
 // Names the data set's and the player's files in the chosen folders (the file names of
 // GameFiles). Without a place for the player's files their names stay empty.
+// The settings folder: ConfigDir, else the folder of the other writable files.
 void NameFiles(GameFiles& files);
 
 // The help file for a language, in the data set's folder.

@@ -3,6 +3,7 @@
 #include "data/celldata.h"
 #include "data/config.h"
 #include "data/tables.h"
+#include "extras/user_files.h"
 #include "game/stage.h"
 #include "game/timing.h"
 #include "model/state.h"
@@ -45,6 +46,7 @@ uint64_t ClockSeed() {
 void StartUp(Game& g) {
     CreateWindow(g);
     InitPaths(g);
+    MoveOldSettings(g);
     // What settings or score writes cut short by a kill left behind goes now.
     for (const std::string* file : {&g.files.IniFileName, &g.files.ScoFileName, &g.files.DbgFileName})
         if (!file->empty()) RemoveStaleTemporaries(*file);

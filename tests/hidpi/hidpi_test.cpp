@@ -84,9 +84,9 @@ protected:
 
 TEST_F(HighDpiTest, EveryGamePixelIsAnExactTwoByTwoBlock) {
     const Image shot = Screenshot(data);
-    // The title picture lies over the board at the start; it must be as sharp.
-    const QRect title = plat.titlePicture()->geometry().translated(-plat.picture(kBasePic)->pos());
-    EXPECT_EQ(BlockMismatches(shot, g.screen.BasePic, DeviceOrigin(kBasePic), title), 0);
+    // The title picture and its key hints lie over the board at the start; the picture must be as sharp.
+    const QRect title = plat.titlePicture()->geometry().united(plat.titleHints()->geometry());
+    EXPECT_EQ(BlockMismatches(shot, g.screen.BasePic, DeviceOrigin(kBasePic), title.translated(-plat.picture(kBasePic)->pos())), 0);
     EXPECT_EQ(BlockMismatches(shot, g.screen.NextPic, DeviceOrigin(kNextPic)), 0);
     EXPECT_EQ(BlockMismatches(shot, g.screen.Fig.TitlePic, plat.titlePicture()->mapToGlobal(QPoint(0, 0)) * kRatio), 0);
     // The board label's text follows the ratio too (its size is in logical pixels).

@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -159,6 +161,43 @@ TEST(QtScoreForm, ClearShowsTheEmptyTableAndOkTakesTheName) {
     EXPECT_EQ(calls.log.back(), "ok  Taろう ");
 }
 
+TEST(QtScoreForm, ALongNameIsCutBetweenCharactersToItsColumnAndShownWholeOnHover) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x9A\x82");  // outside the BMP: two UTF-16 units
+    const struct {
+        const char* name;
+        QString gamer;
+        bool cut;
+    } cases[] = {
+        {"short name as it is", QStringLiteral("はなこ"), false},
+        {"99 Japanese characters", QString(99, QChar(0x30E9)), true},
+        {"letters of two units each", emoji.repeated(60), true},
+        {"markup stays text", QStringLiteral("<b>bold</b>").repeated(20), true},
+    };
+    Calls calls;
+    ScoreForm form(nullptr, TestIcon(), Texts(), calls.Actions());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScoreDialogView view = View(-1);
+        view.rows[0].gamer = c.gamer.toStdString();
+        form.Show(view);
+        const QLabel* label = form.cell(0, 3);
+        const QString shown = label->text();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width());
+        if (!c.cut) {
+            EXPECT_EQ(shown, c.gamer);
+            EXPECT_EQ(label->toolTip(), QString());
+            continue;
+        }
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        const QString kept = shown.chopped(1);
+        EXPECT_TRUE(c.gamer.startsWith(kept));
+        EXPECT_FALSE(kept.isEmpty());
+        EXPECT_FALSE(kept.back().isHighSurrogate()) << "no letter is cut in half";
+        const QString tip = label->toolTip();
+        EXPECT_EQ(Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip, c.gamer);
+    }
+}
+
 // The labels' texts of a form, in the order they were made.
 std::vector<QString> LabelTexts(const QWidget& form) {
     std::vector<QString> out;
@@ -181,17 +220,20 @@ TEST(QtForms, SpeakTheLanguageShownAndTellAnEnglishPlayerWhatTheNameBoxCannotHol
     EXPECT_EQ(LabelTexts(ja), (std::vector<QString>{"順位", "得点", "クリア", "名前"}));
     EXPECT_EQ(ja.nameBox()->placeholderText(), QString()) << "the Japanese form is as designed";
 
-    AboutForm about(nullptr, TestIcon(), english, QStringLiteral("Ralvo V2.0"), [] {});
+    AboutForm about(nullptr, TestIcon(), english, QStringLiteral("Ralvo V2.0"), QStringLiteral("MIT"), [] {});
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Ralvo"));
     EXPECT_EQ(about.helpButton()->text(), QStringLiteral("Help"));
 }
 
 TEST(QtAboutForm, LaidOutFromTheFormsTwipsWithHelpThatKeepsItOpen) {
     int helps = 0;
-    AboutForm form(nullptr, TestIcon(), Texts(), QStringLiteral("ラルボ V2.0"), [&] { ++helps; });
+    AboutForm form(nullptr, TestIcon(), Texts(), QStringLiteral("ラルボ V2.0"), QStringLiteral("MIT ライセンスで配布しています"),
+                   [&] { ++helps; });
     EXPECT_EQ(form.windowTitle(), QStringLiteral("ラルボのバージョン情報"));
     EXPECT_EQ(form.verTxt()->text(), QStringLiteral("ラルボ V2.0"));
     EXPECT_EQ(Geometry(form.verTxt()), QRect(80, 16, 113, 17));
+    EXPECT_EQ(form.licence()->text(), QStringLiteral("MIT ライセンスで配布しています"));
+    EXPECT_EQ(Geometry(form.licence()), QRect(16, 56, 240, 17));
     EXPECT_EQ(Geometry(form.okButton()), QRect(24, 120, 97, 33));
     EXPECT_EQ(Geometry(form.helpButton()), QRect(152, 120, 97, 33));
     EXPECT_EQ(form.helpButton()->text(), QStringLiteral("ヘルプ"));
@@ -225,7 +267,7 @@ TEST(QtGameDialogs, ClosingByTheFrameCallsNothing) {
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     plat.ScoreDialog(View(3), calls.Actions());
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    plat.AboutDialog("ラルボ V2.0", [&] { ++helps; });
+    plat.AboutDialog("ラルボ V2.0", "MIT", [&] { ++helps; });
     EXPECT_TRUE(calls.log.empty());
     EXPECT_EQ(helps, 0);
 }

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -320,11 +321,18 @@ TEST_F(QtPlatformTest, AHeldGameTimerGoesOnWithWhatWasLeftOfItsSecond) {
 TEST_F(QtPlatformTest, TitleAndBoardLabelSitWhereAsked) {
     Image title(240, 120, MakeRgb(0, 200, 0));
     plat.SetClientSize(772, 506);
-    plat.ShowTitle(title, 267, 193);
+    plat.ShowTitle(title, 267, 193, "Ctrl+G: start\nP: pause");
     EXPECT_EQ(plat.titlePicture()->geometry(), QRect(267, 193, 240, 120));
     EXPECT_TRUE(plat.titlePicture()->isVisibleTo(plat.window()));
+    // The hints sit under the picture, centred on it, and go with it.
+    const QRect hints = plat.titleHints()->geometry();
+    EXPECT_EQ(plat.titleHints()->text(), QStringLiteral("Ctrl+G: start\nP: pause"));
+    EXPECT_GE(hints.top(), 193 + 120);
+    EXPECT_LE(std::abs(hints.center().x() - QRect(267, 193, 240, 120).center().x()), 1);
+    EXPECT_TRUE(plat.titleHints()->isVisibleTo(plat.window()));
     plat.HideTitle();
     EXPECT_FALSE(plat.titlePicture()->isVisibleTo(plat.window()));
+    EXPECT_FALSE(plat.titleHints()->isVisibleTo(plat.window()));
 
     const auto [w30, h30] = plat.MeasureLabel("Stage 3", 30);
     const auto [w10, h10] = plat.MeasureLabel("Stage 3", 10);

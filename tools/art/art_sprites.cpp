@@ -13,22 +13,28 @@ constexpr double kPi = std::numbers::pi;
 
 // ------------------------------------------------------------------ rock
 
-std::optional<Rgb> RockAt(const Palette& pal, double dx, double dy, double spin, double radius, int seed) {
+// A rock of the given radius about (0, 0). The board around it is black and many cells are
+// dark, so the stone is light and ringed by a light outline; a dark rim inside that ring
+// keeps it apart from light cells (platforms, rails). Without `outline` the ring is left
+// out, for pieces whose ring must not cover a neighbouring piece.
+std::optional<Rgb> RockAt(const Params& p, double dx, double dy, double spin, double radius, int seed,
+                          bool outline = true) {
     const double r = std::hypot(dx, dy);
     const double phi = std::atan2(dy, dx);
     const double edge = radius + 0.7 * std::sin(3 * phi + seed) + 0.4 * std::cos(5 * phi + 2 * seed);
-    if (r > edge) return std::nullopt;
-    if (r > edge - 1.0) return pal["dgrey"];
+    if (r > edge + 1.0) return std::nullopt;
+    if (r > edge) return outline ? std::optional<Rgb>(p.Col("rock.outline")) : std::nullopt;
+    if (r > edge - 1.0) return p.Col("rock.rim");
     // Surface pattern turns with the rock; light comes from the top left.
     const double ca = std::cos(spin), sa = std::sin(spin);
     const double tx = dx * ca + dy * sa, ty = -dx * sa + dy * ca;
     const double light = -(dx + dy) / (radius * 1.41);
     const double speck = Hash01(static_cast<int>(std::floor(tx * 0.8 + 50)), static_cast<int>(std::floor(ty * 0.8 + 50)), seed);
-    if (speck > 0.86) return pal["dbrown"];
-    if (speck < 0.10) return pal["dgrey"];
-    if (light > 0.45) return pal["lgrey"];
-    if (light < -0.35) return pal["dgrey"];
-    return pal["grey"];
+    if (speck > 0.86) return p.Col("rock.speck");
+    if (speck < 0.10) return p.Col("rock.shade");
+    if (light > 0.2) return p.Col("rock.light");
+    if (light < -0.5) return p.Col("rock.shade");
+    return p.Col("rock.body");
 }
 
 // ------------------------------------------------------------------ aeroplane
@@ -314,17 +320,19 @@ void DrawSprites(const Sources& src, Figure& fig) {
     for (int f = 0; f < 5; ++f)
         ShadeSprite(fig.RockPic, fig.RmskPic, 21 * f, 0, 21, 21, [&, f](int x, int y) -> std::optional<Rgb> {
             const double dx = x - 10, dy = y - 10;
-            if (f < 2) return RockAt(pal, dx, dy, f * kPi / 4, 8.2, 1);
+            if (f < 2) return RockAt(p, dx, dy, f * kPi / 4, p.Num("rock.radius"), 1);
             // Breaking up: the pieces fly apart and shrink.
             const int pieces = f == 2 ? 3 : f == 3 ? 5 : 7;
             const double dist = f == 2 ? 3.0 : f == 3 ? 5.5 : 7.5;
             const double size = f == 2 ? 4.6 : f == 3 ? 2.8 : 1.6;
-            for (int i = 0; i < pieces; ++i) {
-                const double a = 2 * kPi * i / pieces + 0.4 * f;
-                const double cx = dist * std::cos(a), cy = dist * std::sin(a);
-                if (auto c = RockAt(pal, dx - cx, dy - cy, a, size, 2 + i)) return c;
-            }
-            if (f == 4 && std::hypot(dx, dy) < 9 && Hash01(x, y, 90) > 0.9) return pal["grey"];
+            // Every piece's stone before any outline, so no ring covers another piece.
+            for (const bool outline : {false, true})
+                for (int i = 0; i < pieces; ++i) {
+                    const double a = 2 * kPi * i / pieces + 0.4 * f;
+                    const double cx = dist * std::cos(a), cy = dist * std::sin(a);
+                    if (auto c = RockAt(p, dx - cx, dy - cy, a, size, 2 + i, outline)) return c;
+                }
+            if (f == 4 && std::hypot(dx, dy) < 9 && Hash01(x, y, 90) > 0.9) return p.Col("rock.light");
             return std::nullopt;
         });
 

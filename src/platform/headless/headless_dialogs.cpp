@@ -116,9 +116,11 @@ void HeadlessPlatform::ScoreDialog(const ScoreDialogView& view, const ScoreDialo
     }
 }
 
-void HeadlessPlatform::AboutDialog(const std::string& verTxt, const std::function<void()>& help) {
+void HeadlessPlatform::AboutDialog(const std::string& verTxt, const std::string& licence,
+                                   const std::function<void()>& help) {
     ModalScope modal(*this, "About");
     AddLog("about text=" + LogQuote(verTxt));
+    AddLog("about licence=" + LogQuote(licence));
     for (;;) {
         if (!AwaitDialogInput()) {
             modal.Closed("frame");

@@ -334,10 +334,10 @@ void HeadlessPlatform::HideLabel() {
     AddLog("label hide");
 }
 
-void HeadlessPlatform::ShowTitle(const Image& title, int x, int y) {
+void HeadlessPlatform::ShowTitle(const Image& title, int x, int y, const std::string& hints) {
     titleShown_ = true;
     AddLog("title show x=" + std::to_string(x) + " y=" + std::to_string(y) + " size=" + std::to_string(title.width()) +
-           "x" + std::to_string(title.height()));
+           "x" + std::to_string(title.height()) + " hints=" + LogQuote(hints));
 }
 
 void HeadlessPlatform::HideTitle() {

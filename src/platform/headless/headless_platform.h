@@ -17,6 +17,7 @@
 //   score ok name="..."                 (OK pressed, the name box holding that text)
 //   score clear                         (クリア pressed)
 //   about text="ラルボ V2.0"            (the version dialog's version text)
+//   about licence="..."                 (its line naming the licence)
 //   about help                          (ヘルプ pressed)
 //   dialog closed name="..." how=ok|frame
 //   dialog blocks                       (a script step for the main window while a
@@ -31,7 +32,7 @@
 //   label show text="..." size=N color=#RRGGBB style=N x=N y=N
 //   label hide
 //   cover show text="PAUSE"  /  cover hide   (the board covered while paused)
-//   title show x=N y=N size=WxH  /  title hide
+//   title show x=N y=N size=WxH hints="..."  /  title hide
 //   picture BasePic visible=0
 //   window size=WxH  /  window shown
 //   note text="..."
@@ -159,11 +160,11 @@ public:
     void ShowBoardCover(const std::string& text) override;
     void HideBoardCover() override;
     bool BoardCovered() const { return boardCovered_; }
-    void ShowTitle(const Image& title, int x, int y) override;
+    void ShowTitle(const Image& title, int x, int y, const std::string& hints) override;
     void HideTitle() override;
     void ShowWindow() override;
     void ScoreDialog(const ScoreDialogView& view, const ScoreDialogActions& actions) override;
-    void AboutDialog(const std::string& verTxt, const std::function<void()>& help) override;
+    void AboutDialog(const std::string& verTxt, const std::string& licence, const std::function<void()>& help) override;
     [[noreturn]] void Terminate(int exitCode) override;
     void Note(const std::string& text) override;
 

@@ -16,10 +16,12 @@ constexpr int kButtonTop = 1800, kButtonWidth = 1455, kButtonHeight = 495;
 }  // namespace
 
 AboutForm::AboutForm(QWidget* owner, const QIcon& icon, const Texts& texts, const QString& verTxt,
-                     std::function<void()> help)
+                     const QString& licence, std::function<void()> help)
     : FormDialog(owner, QString::fromStdString(texts.Tr("AboutDialog", "ラルボのバージョン情報")), kWidth, kHeight) {
     AddIcon(icon, 240, 120);
     verTxt_ = AddLabel(verTxt, Twips(1200, 240, 1695, 255), Qt::AlignLeft);
+    // Under the icon, across the form's width between its margins.
+    licence_ = AddLabel(licence, Twips(240, 840, 3600, 255), Qt::AlignLeft);
     AddLine(240, 3840, 1560);
     ok_ = AddButton(QStringLiteral("OK"), Twips(360, kButtonTop, kButtonWidth, kButtonHeight));
     help_ = AddButton(QString::fromStdString(texts.Tr("AboutDialog", "ヘルプ")), Twips(2280, kButtonTop, kButtonWidth, kButtonHeight));

@@ -17,8 +17,9 @@ void QtPlatform::ScoreDialog(const ScoreDialogView& view, const ScoreDialogActio
     ExecDialog(form);
 }
 
-void QtPlatform::AboutDialog(const std::string& verTxt, const std::function<void()>& help) {
-    AboutForm form(DialogOwner(), icon_, texts_, QString::fromStdString(verTxt), help);
+void QtPlatform::AboutDialog(const std::string& verTxt, const std::string& licence,
+                             const std::function<void()>& help) {
+    AboutForm form(DialogOwner(), icon_, texts_, QString::fromStdString(verTxt), QString::fromStdString(licence), help);
     ExecDialog(form);
 }
 

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -182,6 +183,18 @@ QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
     title_->SetImage(&titleImage_);
     title_->setAttribute(Qt::WA_TransparentForMouseEvents);
     title_->hide();
+    hints_ = new QLabel(client_);
+    hints_->setTextFormat(Qt::PlainText);
+    hints_->setAlignment(Qt::AlignHCenter);
+    hints_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Light on black, as the board around it; opaque, so the grid lines do not run through it.
+    QPalette hintColours = hints_->palette();
+    hintColours.setColor(QPalette::WindowText, QColor(0xc0, 0xc0, 0xc0));
+    hintColours.setColor(QPalette::Window, Qt::black);
+    hints_->setPalette(hintColours);
+    hints_->setAutoFillBackground(true);
+    hints_->setContentsMargins(6, 3, 6, 3);
+    hints_->hide();
 
     gameTimer_.setInterval(1000);
     QObject::connect(&gameTimer_, &QTimer::timeout, window_.get(), [this] {
@@ -467,15 +480,23 @@ void QtPlatform::RefreshPicture(PictureId pic) {
     picture(pic)->repaint();
 }
 
-void QtPlatform::ShowTitle(const Image& title, int x, int y) {
+void QtPlatform::ShowTitle(const Image& title, int x, int y, const std::string& hints) {
     titleImage_ = title;
     title_->setGeometry(x, y, title.width(), title.height());
     title_->show();
     title_->raise();
     title_->update();
+    hints_->setText(Q(hints));
+    const QSize size = hints_->sizeHint();
+    hints_->setGeometry(x + (title.width() - size.width()) / 2, y + title.height() + 6, size.width(), size.height());
+    hints_->setVisible(!hints.empty());
+    hints_->raise();
 }
 
-void QtPlatform::HideTitle() { title_->hide(); }
+void QtPlatform::HideTitle() {
+    title_->hide();
+    hints_->hide();
+}
 
 void QtPlatform::ShowWindow() {
     window_->show();

@@ -107,12 +107,12 @@ public:
     void HideLabel() override;
     void ShowBoardCover(const std::string& text) override;
     void HideBoardCover() override;
-    void ShowTitle(const Image& title, int x, int y) override;
+    void ShowTitle(const Image& title, int x, int y, const std::string& hints) override;
     void HideTitle() override;
     void ShowWindow() override;
     // GameDialogService
     void ScoreDialog(const ScoreDialogView& view, const ScoreDialogActions& actions) override;
-    void AboutDialog(const std::string& verTxt, const std::function<void()>& help) override;
+    void AboutDialog(const std::string& verTxt, const std::string& licence, const std::function<void()>& help) override;
     // Platform
     [[noreturn]] void Terminate(int exitCode) override;
     void Note(const std::string& text) override;
@@ -146,6 +146,7 @@ public:
     QLabel* boardLabel() { return label_; }
     QLabel* boardCover() { return cover_; }
     PictureWidget* titlePicture() { return title_; }
+    QLabel* titleHints() { return hints_; }
     QTextBrowser* helpViewer() { return help_.widget(); }
     // The action of a menu item; for a top-level menu its menu action. Null when unknown.
     QAction* action(int id) const;
@@ -176,6 +177,7 @@ private:
     QLabel* label_ = nullptr;
     QLabel* cover_ = nullptr;
     PictureWidget* title_ = nullptr;
+    QLabel* hints_ = nullptr;  // the key hints under the title
     Image titleImage_;
     QLabel measure_;  // never shown: sizes the board label's text
     PixelFont labelFont_;

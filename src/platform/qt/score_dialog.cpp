@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <utility>
 
@@ -80,7 +81,8 @@ void ScoreForm::Show(const ScoreDialogView& view) {
         const ScoreRowView& row = view.rows[static_cast<size_t>(r)];
         const QString texts[4] = {QString::fromStdString(row.order), QString::fromStdString(row.score),
                                   QString::fromStdString(row.clear), QString::fromStdString(row.gamer)};
-        for (int k = 0; k < 4; ++k) cell(r, k)->setText(texts[k]);
+        for (int k = 0; k < 3; ++k) cell(r, k)->setText(texts[k]);
+        ShowName(cell(r, 3), texts[3]);
         cell(r, 3)->setVisible(r != view.nameRow);
     }
     if (view.nameRow >= 0) {
@@ -97,6 +99,18 @@ void ScoreForm::Show(const ScoreDialogView& view) {
         QWidget::setTabOrder(ok_, clear_);
         ok_->setFocus();
     }
+}
+
+void ScoreForm::ShowName(QLabel* label, const QString& name) {
+    // Cut between whole characters to the column's width, marked with an ellipsis; the
+    // whole name shows when the pointer rests on it.
+    const QString shown = label->fontMetrics().elidedText(name, Qt::ElideRight, label->width());
+    label->setText(shown);
+    // A name that looks like markup goes escaped, on one line as a plain one would be.
+    const QString whole = Qt::mightBeRichText(name)
+                              ? QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(name.toHtmlEscaped())
+                              : name;
+    label->setToolTip(shown == name ? QString() : whole);
 }
 
 bool ScoreForm::TakeName(const QString& name) {

@@ -25,6 +25,9 @@ public:
     QLabel* cell(int row, int column) const { return rows_[static_cast<size_t>(row)][static_cast<size_t>(column)]; }
 
 private:
+    // A name in its column, shortened to fit.
+    static void ShowName(QLabel* label, const QString& name);
+
     ScoreDialogActions actions_;
     std::array<std::array<QLabel*, 4>, 10> rows_{};
     QLineEdit* nameBox_ = nullptr;
