@@ -94,7 +94,22 @@ TEST(Texts, AMissingOrDamagedCatalogueLeavesJapanese) {
     dir.Write("text.qm", "[Setup]\r\nLanguage=en\r\n");
     dir.Write("head.qm", good.substr(0, 16));
     dir.Write("half.qm", good.substr(0, good.size() / 2));
-    for (const char* name : {"missing.qm", "empty.qm", "garbage.qm", "text.qm", "head.qm", "half.qm", "."}) {
+    // Whole blocks whose offsets and lengths lead out of the file: QTranslator would read
+    // wherever they point.
+    const size_t hashes = good.find('\x42', 16);  // the block of message offsets
+    ASSERT_NE(hashes, std::string::npos);
+    std::string offset = good;
+    offset.replace(hashes + 5 + 4, 4, "\xff\xff\xff\x00");
+    dir.Write("offset.qm", offset);
+    const auto byte = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(good[at])); };
+    const size_t messages = hashes + 5 + (byte(hashes + 1) << 24 | byte(hashes + 2) << 16 | byte(hashes + 3) << 8 | byte(hashes + 4));
+    ASSERT_EQ(good[messages], '\x69');
+    std::string length = good;
+    length.replace(messages + 1, 4, "\x7f\xff\xff\xff");
+    dir.Write("length.qm", length);
+    dir.Write("found.qm", test::ReadFile(std::string(RALVO_SOURCE_DIR) + "/fuzz/corpus/catalogue/damaged-message-offset"));
+    for (const char* name :
+         {"missing.qm", "empty.qm", "garbage.qm", "text.qm", "head.qm", "half.qm", "offset.qm", "length.qm", "found.qm", "."}) {
         SCOPED_TRACE(name);
         Texts texts;
         EXPECT_FALSE(texts.LoadEnglish(dir.file(name)));
