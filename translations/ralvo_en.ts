@@ -222,6 +222,10 @@
         <source>変数ダンプ</source>
         <translation>Dump Variables</translation>
     </message>
+    <message>
+        <source>全画面</source>
+        <translation>Full Screen</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>

@@ -62,7 +62,15 @@ void NextMouseDown(Game& g, int button, double, double) {
 }
 
 void WindowKeyDown(Game& g, int16_t& keyCode) {
-    if (keyCode == kKeyEscape) EndProgram(g);
+    if (keyCode == kKeyEscape) {
+        // Out of full screen first, and nothing more: the player only wanted the window back.
+        if (g.plat.FullScreen()) {
+            g.plat.SetFullScreen(false);
+            keyCode = 0;
+            return;
+        }
+        EndProgram(g);
+    }
     if (g.run.GameMode == kModeIdle) return;
     switch (keyCode) {
         case kKeyEnter:
