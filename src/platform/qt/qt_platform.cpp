@@ -490,18 +490,15 @@ void QtPlatform::CentreWindow() {
     if (fullScreen_) return;
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
-    // Before the window manager has framed the window this is the bare size.
+    // Before the window manager has framed the window this is the bare size; once it has,
+    // the window is placed again (WindowMoved) when that changes the zoom.
     const QSize outer = window_->frameGeometry().size();
     std::vector<PixelRect> screens;
     for (const QScreen* s : QGuiApplication::screens()) {
         const QRect a = s->availableGeometry();
         screens.push_back({a.x(), a.y(), a.width(), a.height()});
     }
-    // The framed size, as far as it is known yet.
-    const QSize framed = client_->size() + FrameSize();
-    if (wanted_ && FitsOneScreen({wanted_->x(), wanted_->y(), std::max(outer.width(), framed.width()),
-                                  std::max(outer.height(), framed.height())},
-                                 screens)) {
+    if (wanted_ && FitsOneScreen({wanted_->x(), wanted_->y(), outer.width(), outer.height()}, screens)) {
         window_->move(*wanted_);
     } else {
         const QRect avail = screen->availableGeometry();
@@ -536,8 +533,6 @@ void QtPlatform::PlaceTitle() {
 void QtPlatform::ShowWindow() {
     window_->show();
     CentreWindow();
-    // Only for the first showing: a window of a new size is centred.
-    wanted_.reset();
     window_->raise();
     window_->activateWindow();
     window_->setFocus();
@@ -548,6 +543,7 @@ void QtPlatform::SetFullScreen(bool on) {
     fullScreen_ = on;
     if (on) {
         normalPos_ = window_->pos();
+        normalGeometry_ = window_->geometry();
         // The fixed size would keep the window from filling the screen.
         window_->layout()->setSizeConstraint(QLayout::SetNoConstraint);
         client_->setMinimumSize(0, 0);
@@ -561,6 +557,8 @@ void QtPlatform::SetFullScreen(bool on) {
     window_->showNormal();
     window_->layout()->setSizeConstraint(QLayout::SetFixedSize);
     SizeWindowed();
+    // Not every window manager puts the window back where it was.
+    window_->setGeometry(QRect(normalGeometry_.topLeft(), window_->size()));
 }
 
 void QtPlatform::PlaceWindow(WindowPoint at) {

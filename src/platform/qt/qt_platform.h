@@ -203,7 +203,9 @@ private:
     int zoom_ = 1;
     QPoint origin_;  // device pixels of the client area where the pictures begin
     bool fullScreen_ = false;
-    QPoint normalPos_;  // where the window stood before full screen
+    // Where the window stood before full screen, with its frame and without.
+    QPoint normalPos_;
+    QRect normalGeometry_;
     // The game's place for the window: where it put it last, and a remembered one to use.
     QPoint placed_;
     std::optional<QPoint> wanted_;
