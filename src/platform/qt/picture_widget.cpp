@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/qt/qt_platform.h"
@@ -19,11 +20,13 @@ QImage Wrap(const Image& img) {
 
 }  // namespace
 
-QImage ZoomedImage(const QImage& image, int zoom) {
+void ZoomInto(const QImage& image, int zoom, QImage& out) {
     // Whole pixels are copied, so any 32-bit format keeps its colours and transparency.
     const QImage src = image.depth() == 32 ? image : image.convertToFormat(QImage::Format_ARGB32);
-    if (zoom <= 1) return src;
-    QImage out(src.width() * zoom, src.height() * zoom, src.format());
+    zoom = std::max(zoom, 1);
+    // The picture is drawn again on every refresh: the last one's memory serves.
+    if (out.size() != src.size() * zoom || out.format() != src.format())
+        out = QImage(src.width() * zoom, src.height() * zoom, src.format());
     for (int y = 0; y < src.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         auto* first = reinterpret_cast<QRgb*>(out.scanLine(y * zoom));
@@ -32,6 +35,11 @@ QImage ZoomedImage(const QImage& image, int zoom) {
         for (int k = 1; k < zoom; ++k)
             std::memcpy(out.scanLine(y * zoom + k), first, static_cast<size_t>(out.width()) * sizeof(QRgb));
     }
+}
+
+QImage ZoomedImage(const QImage& image, int zoom) {
+    QImage out;
+    ZoomInto(image, zoom, out);
     return out;
 }
 
@@ -59,9 +67,9 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     // Another zoom than Qt's own: the picture is blown up here and drawn one to one in
     // device pixels, which an image of the screen's ratio is.
     const qreal ratio = devicePixelRatioF();
-    QImage zoomed = ZoomedImage(Wrap(*image_), zoom_);
-    zoomed.setDevicePixelRatio(ratio);
-    painter.drawImage(QPointF(offset_) / ratio, zoomed);
+    ZoomInto(Wrap(*image_), zoom_, zoomed_);
+    zoomed_.setDevicePixelRatio(ratio);
+    painter.drawImage(QPointF(offset_) / ratio, zoomed_);
 }
 
 void PictureWidget::mousePressEvent(QMouseEvent* event) {

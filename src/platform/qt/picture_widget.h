@@ -10,6 +10,8 @@ namespace ralvo {
 
 // The picture zoomed by a whole factor, each pixel a zoom x zoom block (nearest neighbour).
 QImage ZoomedImage(const QImage& image, int zoom);
+// The same into out, whose memory is used again when it has the size already.
+void ZoomInto(const QImage& image, int zoom, QImage& out);
 
 // Shows one of the game's pictures, each of its pixels a block of zoom x zoom device pixels
 // whose top-left lies offset device pixels into the widget. What the picture does not
@@ -40,6 +42,7 @@ private:
     const Image* image_ = nullptr;
     int zoom_ = 0;
     QPoint offset_;
+    QImage zoomed_;  // the picture at the zoom, as last drawn
 };
 
 }  // namespace ralvo

@@ -52,6 +52,9 @@ int CeilDiv(int a, int b) { return FloorDiv(a + b - 1, b); }
 
 PixelSize Pixels(QSize s) { return {s.width(), s.height()}; }
 
+// Where the desktop places windows itself (Wayland), a program cannot.
+bool DesktopPlacesWindows() { return QGuiApplication::platformName() == QLatin1String("wayland"); }
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // An independent copy with an opaque alpha byte, for pixmaps and icons.
@@ -432,8 +435,7 @@ QSize QtPlatform::FrameSize() const {
     QMargins m = handle ? handle->frameMargins() : QMargins();
     if (m.isNull()) m = QMargins(kFrameAllowanceW / 2, kFrameAllowanceH - kFrameAllowanceW / 2, kFrameAllowanceW / 2,
                                  kFrameAllowanceW / 2);
-    const int menu = window_->menuBar()->isHidden() && window_->isVisible() ? 0 : window_->menuBar()->sizeHint().height();
-    return QSize(m.left() + m.right(), m.top() + m.bottom() + menu);
+    return QSize(m.left() + m.right(), m.top() + m.bottom() + window_->menuBar()->sizeHint().height());
 }
 
 int QtPlatform::WindowedZoom() const {
@@ -562,14 +564,13 @@ void QtPlatform::SetFullScreen(bool on) {
 }
 
 void QtPlatform::PlaceWindow(WindowPoint at) {
-    // Where the window system places windows itself (Wayland) the game cannot.
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) return;
+    if (DesktopPlacesWindows()) return;
     wanted_ = QPoint(at.X, at.Y);
     CentreWindow();
 }
 
 std::optional<WindowPoint> QtPlatform::MovedWindowPosition() const {
-    if (QGuiApplication::platformName() == QLatin1String("wayland") || !window_->isVisible()) return std::nullopt;
+    if (DesktopPlacesWindows() || !window_->isVisible()) return std::nullopt;
     const QPoint at = fullScreen_ ? normalPos_ : window_->pos();
     if (at == placed_) return std::nullopt;
     return WindowPoint{at.x(), at.y()};
