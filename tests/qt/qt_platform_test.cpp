@@ -287,6 +287,36 @@ TEST_F(QtPlatformTest, FullScreenCentresThePicturesAtAWholeZoomAndLeavingRestore
     EXPECT_EQ(plat.window()->frameGeometry(), before);
 }
 
+TEST_F(QtPlatformTest, TheWindowOpensWhereItWasLeftWhenThatFitsAndTellsOnlyAPlayersMove) {
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        QPoint remembered;
+        bool used;
+    } cases[] = {
+        {avail.topLeft() + QPoint(10, 20), true},
+        {avail.topLeft() + QPoint(avail.width() - 100, 0), false},  // the window would run off the right
+        {QPoint(-5000, -5000), false},                              // where no screen is
+    };
+    for (const auto& c : cases) {
+        QtPlatform window;
+        window.SetClientSize(200, 150);
+        window.PlaceWindow({c.remembered.x(), c.remembered.y()});
+        window.ShowWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.window()));
+        const QRect frame = window.window()->frameGeometry();
+        if (c.used)
+            EXPECT_EQ(frame.topLeft(), c.remembered);
+        else
+            EXPECT_LE(std::abs(frame.center().x() - avail.center().x()), 1) << c.remembered.x();
+        EXPECT_EQ(window.MovedWindowPosition(), std::nullopt) << "the game put it there";
+
+        window.window()->move(frame.topLeft() + QPoint(3, 4));
+        QApplication::processEvents();
+        const QPoint moved = window.window()->pos();
+        EXPECT_EQ(window.MovedWindowPosition(), (WindowPoint{moved.x(), moved.y()}));
+    }
+}
+
 TEST_F(QtPlatformTest, TitleAndBoardLabelSitWhereAsked) {
     Image title(240, 120, MakeRgb(0, 200, 0));
     plat.SetClientSize(772, 506);
