@@ -108,6 +108,25 @@ TEST_F(LayoutTest, SizeMenuCaptionsGreyingAndTick) {
     EXPECT_FALSE(p.MenuState(MenuSize4)->visible);
 }
 
+TEST_F(LayoutTest, TheSizeInUseIsNeverGreyed) {
+    const struct {
+        int w, h, chosen;
+    } cases[] = {
+        {600, 400, 0},    // smaller than every size: row 0 in use anyway
+        {1100, 800, 3},   // the display shrank under a size in use
+    };
+    for (const auto& c : cases) {
+        p.SetDisplaySize(c.w, c.h);
+        g.options.OptScreen = c.chosen;
+        OpenSizeMenu(g);
+        for (int i = 0; i < 4; ++i) {
+            const bool fits = g.tables.ScreenSize[i][0] <= c.w && g.tables.ScreenSize[i][1] <= c.h;
+            EXPECT_EQ(g.options.Menu[MenuSize0 + i].enabled, fits || i == c.chosen) << c.w << "x" << c.h << " row " << i;
+            EXPECT_EQ(g.options.Menu[MenuSize0 + i].checked, i == c.chosen);
+        }
+    }
+}
+
 TEST_F(LayoutTest, SizeMenuHasFiveItemsAtMost) {
     g.tables.ScreenSizeLine = 7;
     for (int i = 4; i < 7; ++i) g.tables.ScreenSize[i] = {static_cast<int16_t>(2000 + i), 1500, 18, 13};

@@ -234,6 +234,10 @@
         <source>一時停止(&amp;P)</source>
         <translation>&amp;Pause</translation>
     </message>
+    <message>
+        <source>全画面</source>
+        <translation>Full Screen</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>

@@ -11,7 +11,7 @@
 namespace ralvo {
 
 bool RewriteUserFile(Game& g, const std::string& fileName,
-                     const std::function<std::string(const std::string&)>& edit) {
+                     const std::function<std::string(const std::string&)>& edit, bool tellFailure) {
     // A missing folder is created here, not at start-up: a player who never changes
     // anything leaves no trace.
     // A file without a name has nowhere to go: there is no home folder.
@@ -23,7 +23,7 @@ bool RewriteUserFile(Game& g, const std::string& fileName,
         const FileLock lock(fileName);
         ok = RewriteFile(fileName, edit);
     }
-    if (!ok) ReportWriteFailure(g, fileName);
+    if (!ok && tellFailure) ReportWriteFailure(g, fileName);
     return ok;
 }
 

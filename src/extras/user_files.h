@@ -12,9 +12,9 @@ struct Game;
 // Rewrites the file (RewriteFile in platform/files.h) under its FileLock, first creating its
 // folder: edit receives the content as the file holds it at that moment, so whatever
 // another game wrote meanwhile is there to be kept. On failure the player is told once
-// (ReportWriteFailure). True when written.
+// (ReportWriteFailure) unless tellFailure is false. True when written.
 bool RewriteUserFile(Game& g, const std::string& fileName,
-                     const std::function<std::string(const std::string&)>& edit);
+                     const std::function<std::string(const std::string&)>& edit, bool tellFailure = true);
 
 // Settings and the debug switch used to live with the scores in the per-user data folder;
 // each found there while its file in the settings folder does not exist yet is moved

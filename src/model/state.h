@@ -90,6 +90,8 @@ struct Options {
     // Chosen at start-up: --lang for this run, and for a window run without a script the
     // locale's language, which the settings file's Language key comes before.
     std::optional<Language> LanguageOverride, LocaleLanguage;
+    // Where the player left the window (WindowX, WindowY); only when the file holds both keys.
+    std::optional<WindowPoint> WindowPos;
     std::array<MenuItemState, kMenuCount> Menu{};
     // Setup keys changed in this run and not yet written (a failed write), one bit each
     // in the order the keys are written (SetupKey, shell/options.h).

@@ -68,7 +68,15 @@ void NextMouseDown(Game& g, int button, double, double) {
 }
 
 void WindowKeyDown(Game& g, int16_t& keyCode) {
-    if (keyCode == kKeyEscape) QuitProgram(g);
+    if (keyCode == kKeyEscape) {
+        // Out of full screen first, and nothing more: the player only wanted the window back.
+        if (g.plat.FullScreen()) {
+            g.plat.SetFullScreen(false);
+            keyCode = 0;
+            return;
+        }
+        QuitProgram(g);
+    }
     if (g.run.GameMode == kModeIdle) return;
     if (keyCode == kKeyP || keyCode == kKeyPause) {
         TogglePause(g);

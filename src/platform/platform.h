@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,7 +92,8 @@ public:
 class DisplayService {
 public:
     virtual ~DisplayService() = default;
-    // Size of the display (available desktop area) in pixels.
+    // Size of the whole display in the pixels of the game's pictures at their own size (the
+    // screen's device pixels): what the Size menu judges its rows by.
     virtual int DisplayWidth() = 0;
     virtual int DisplayHeight() = 0;
     // The user's thousands separator for numbers shown to the player (e.g. ",").
@@ -157,6 +159,12 @@ struct MenuItemState {
 };
 
 enum PictureId : int { kBasePic = 0, kNextPic = 1 };
+
+// A window's outer top-left corner, as the window system counts.
+struct WindowPoint {
+    int32_t X = 0, Y = 0;
+    bool operator==(const WindowPoint&) const = default;
+};
 // NextPic's width: the window lays BasePic out this far right of it.
 constexpr int kNextPicWidth = 84;
 
@@ -187,6 +195,16 @@ public:
     virtual void ShowTitle(const Image& title, int x, int y, const std::string& hints) = 0;
     virtual void HideTitle() = 0;
     virtual void ShowWindow() = 0;
+    // Full screen shows the pictures centred at the largest whole zoom that fits, black
+    // around them; leaving it puts the window back as it was.
+    virtual void SetFullScreen(bool on) = 0;
+    virtual bool FullScreen() const = 0;
+    // Where the window is to open: used when the window still fits a screen there, else the
+    // window is centred. Call before ShowWindow.
+    virtual void PlaceWindow(WindowPoint at) = 0;
+    // Where the player has moved the window (out of full screen); nothing when it stands
+    // where the game put it, or when the window system places windows itself.
+    virtual std::optional<WindowPoint> MovedWindowPosition() const = 0;
 };
 
 // Thrown by the headless back end's Terminate so a test or the harness regains

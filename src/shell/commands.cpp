@@ -79,6 +79,7 @@ void RunMenuCommand(Game& g, int id) {
             MenuSize_Click(g, id - MenuSize0);
             break;
         case MenuLang0: case MenuLang1: MenuLang_Click(g, id - MenuLang0); break;
+        case MenuFullScreen: g.plat.SetFullScreen(!g.plat.FullScreen()); break;
         case MenuHowto: MenuHowto_Click(g); break;
         case MenuAbout: MenuAbout_Click(g); break;
         case MenuDebugFlight: MenuDebugFlight_Click(g); break;

@@ -4,10 +4,16 @@
 #include "game/timing.h"
 #include "model/state.h"
 #include "placement/input.h"
+#include "platform/menus.h"
 #include "shell/commands.h"
 #include "shell/lifecycle.h"
 
 namespace ralvo {
+
+namespace {
+constexpr int kKeyF1 = 112;
+constexpr int kKeyF11 = 122;
+}  // namespace
 
 void GameEvents::OnMenuOpen(int topMenuId) { OpenMenu(g_, topMenuId); }
 void GameEvents::OnMenuCommand(int itemId) { RunMenuCommand(g_, itemId); }
@@ -15,6 +21,10 @@ void GameEvents::OnBoardMouseDown(int button, double x, double y) { BoardMouseDo
 void GameEvents::OnNextMouseDown(int button, double x, double y) { NextMouseDown(g_, button, x, y); }
 
 void GameEvents::OnKeyDown(int keyCode) {
+    // The keys of menu items work in every state, as the items do. The window's menus take
+    // these keys themselves; a script's key steps come here.
+    if (keyCode == kKeyF1) return RunMenuCommand(g_, MenuHowto);
+    if (keyCode == kKeyF11) return RunMenuCommand(g_, MenuFullScreen);
     auto key = static_cast<int16_t>(keyCode);
     WindowKeyDown(g_, key);
 }

@@ -70,6 +70,8 @@ void LoadOptions(Game& g) {
     g.options.OptSkipPCValidate = ini.GetInt("Setup", "SkipPCValidate", 0);
     g.options.OptScreen = SetupValue(g, ini, kSetupScreen);
     g.options.OptUseKey = SetupValue(g, ini, kSetupUseKey);
+    if (!ini.GetString("Setup", "WindowX", "").empty() && !ini.GetString("Setup", "WindowY", "").empty())
+        g.options.WindowPos = WindowPoint{ini.GetInt("Setup", "WindowX", 0), ini.GetInt("Setup", "WindowY", 0)};
     g.options.OptDebug =
         FileExists(g.files.DbgFileName) ? ProfileFile(g.files.DbgFileName).GetInt("Debug", "Debug", 0) : 0;
     // The flight modes of the right button exist for debugging only.
@@ -82,11 +84,11 @@ void LoadOptions(Game& g) {
     LoadScore(g);
 }
 
-void SaveOptions(Game& g, SetupKey changed) {
-    g.options.UnsavedSetup |= 1u << changed;
-    // One rewrite of the file for all five keys (the bytes of five single writes). A failed
-    // write is told to the player (once): the options would revert at the next start.
-    const bool saved = RewriteUserFile(g, g.files.IniFileName, [&](const std::string& old) {
+namespace {
+
+bool RewriteSettings(Game& g, bool tellFailure) {
+    // One rewrite of the file for all its keys (the bytes of as many single writes).
+    return RewriteUserFile(g, g.files.IniFileName, [&](const std::string& old) {
         const ProfileFile file = ProfileFile::FromBytes(old);
         std::vector<ProfileEntry> entries;
         for (const SetupKey key : {kSetupSound, kSetupSkill, kSetupRhtClick, kSetupScreen, kSetupUseKey}) {
@@ -96,13 +98,32 @@ void SaveOptions(Game& g, SetupKey changed) {
         }
         if (g.options.UnsavedSetup & (1u << kSetupLanguage))
             entries.emplace_back("Language", LanguageCode(static_cast<Language>(g.options.OptLanguage)));
+        if ((g.options.UnsavedSetup & (1u << kSetupWindow)) && g.options.WindowPos) {
+            entries.emplace_back("WindowX", std::to_string(g.options.WindowPos->X));
+            entries.emplace_back("WindowY", std::to_string(g.options.WindowPos->Y));
+        }
         return EditProfileText(old, "Setup", entries);
-    });
-    if (saved) g.options.UnsavedSetup = 0;
+    }, tellFailure);
+}
+
+}  // namespace
+
+void SaveOptions(Game& g, SetupKey changed) {
+    g.options.UnsavedSetup |= 1u << changed;
+    // A failed write is told to the player (once): the options would revert at the next start.
+    if (RewriteSettings(g, true)) g.options.UnsavedSetup = 0;
     // The debug switch file is never created here, only kept up to date; it is a developer's
     // file, so a failure to update it is not worth a box.
     if (FileExists(g.files.DbgFileName))
         WritePrivateProfileString("Debug", "Debug", std::to_string(g.options.OptDebug), g.files.DbgFileName);
+}
+
+void SaveWindowPosition(Game& g) {
+    const std::optional<WindowPoint> moved = g.plat.MovedWindowPosition();
+    if (!moved) return;
+    g.options.WindowPos = moved;
+    g.options.UnsavedSetup |= 1u << kSetupWindow;
+    if (RewriteSettings(g, false)) g.options.UnsavedSetup = 0;
 }
 
 void MenuSkill_Click(Game& g, int index) {

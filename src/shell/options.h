@@ -10,13 +10,19 @@ struct Game;
 void LoadOptions(Game& g);
 
 // The Setup keys the program writes, in the order it writes them.
-// Language is written only once the player has chosen one.
-enum SetupKey : unsigned { kSetupSound, kSetupSkill, kSetupRhtClick, kSetupScreen, kSetupUseKey, kSetupLanguage };
+// Language is written only once the player has chosen one, the window's position (WindowX
+// and WindowY) only once the player has moved the window.
+enum SetupKey : unsigned {
+    kSetupSound, kSetupSkill, kSetupRhtClick, kSetupScreen, kSetupUseKey, kSetupLanguage, kSetupWindow
+};
 // Writes the key the player just changed, under the settings file's lock; every other key
 // is written as the file holds it at that moment (corrected as at start-up), so that two
 // running games never undo each other's option. A key whose write failed is written again
 // with the next change.
 void SaveOptions(Game& g, SetupKey changed);
+// At a normal end: saves where the player moved the window to, if they did. Without a box
+// on failure: a lost position is not worth holding up the end.
+void SaveWindowPosition(Game& g);
 
 // The option commands of the Game and Setup menus; each saves the options.
 void MenuSkill_Click(Game& g, int index);

@@ -5,6 +5,7 @@
 #include "game/stage.h"
 #include "platform/platform.h"
 #include "shell/lifecycle.h"
+#include "shell/options.h"
 #include "shell/shell_game.h"
 
 namespace ralvo {
@@ -29,6 +30,8 @@ void Shell::EndGame(Game& g) const {
 }
 
 void Shell::EndProgram(Game& g, int exitCode) const {
+    // Only a normal end: after a fatal error the game's state is not to be trusted.
+    if (exitCode == 0) SaveWindowPosition(g);
     g.plat.WinHelp(g.files.HelpFileName, kHelpQuit, 0);
     g.plat.Terminate(exitCode);
     std::abort();  // a back end whose Terminate returned is broken

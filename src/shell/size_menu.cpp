@@ -29,10 +29,12 @@ void OpenSizeMenu(Game& g) {
         item.visible = true;
         item.caption = std::to_string(r[0]) + " × " + std::to_string(r[1]) + "  ( " + std::to_string(r[2]) + " × " +
                        std::to_string(r[3]) + " )";
-        item.enabled = !(r[0] > displayW || r[1] > displayH);
+        // The size in use stays choosable even on a display too small for it (row 0 then).
         item.checked = i == g.options.OptScreen;
+        item.enabled = item.checked || !(r[0] > displayW || r[1] > displayH);
         ApplyMenuItem(g, MenuSize0 + i);
     }
+    g.options.Menu[MenuFullScreen].checked = g.plat.FullScreen();
 }
 
 void MenuSize_Click(Game& g, int index) {

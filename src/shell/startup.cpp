@@ -62,6 +62,7 @@ void StartUp(Game& g) {
     FillBuiltInTables(g.tables);
     g.rng.Seed(g.files.SeedOverride.value_or(ClockSeed()));
     StopGame(g);
+    if (g.options.WindowPos) g.plat.PlaceWindow(*g.options.WindowPos);
     g.plat.ShowWindow();
     g.run.LoadNextGame = 0;
 }

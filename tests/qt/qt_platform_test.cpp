@@ -92,11 +92,15 @@ TEST_F(QtPlatformTest, MenuBarHasTheExactCaptionsSeparatorsAndShortcuts) {
     for (QAction* a : plat.window()->menuBar()->actions()) top.push_back(Text(a->text()));
     EXPECT_EQ(top, (std::vector<std::string>{"ゲーム(&F)", "セットアップ", "サイズ", "ヘルプ", "デバッグ"}));
 
-    std::vector<std::string> game;
-    for (QAction* a : plat.menu(MenuGame)->actions())
-        game.push_back(a->isSeparator() ? "-" : Text(a->text()) + "|" + Text(a->shortcut().toString()));
-    EXPECT_EQ(game, (std::vector<std::string>{"スタート(&G)|Ctrl+G", "ストップ(&S)|Ctrl+S", "一時停止(&P)|", "-", "初級|",
-                                              "中級|", "上級|", "-", "スコア|", "-", "おわり(&E)|Ctrl+E"}));
+    auto captions = [this](int menuId) {
+        std::vector<std::string> out;
+        for (QAction* a : plat.menu(menuId)->actions())
+            out.push_back(a->isSeparator() ? "-" : Text(a->text()) + "|" + Text(a->shortcut().toString()));
+        return out;
+    };
+    EXPECT_EQ(captions(MenuGame), (std::vector<std::string>{"スタート(&G)|Ctrl+G", "ストップ(&S)|Ctrl+S", "一時停止(&P)|", "-",
+                                                            "初級|", "中級|", "上級|", "-", "スコア|", "-",
+                                                            "おわり(&E)|Ctrl+E"}));
 
     // Every item of the tree sits in its parent menu at its place.
     for (const MenuItemDef& item : MenuTree()) {
@@ -106,7 +110,11 @@ TEST_F(QtPlatformTest, MenuBarHasTheExactCaptionsSeparatorsAndShortcuts) {
         EXPECT_TRUE(plat.menu(item.parent)->actions().contains(a)) << item.name;
         EXPECT_EQ(a->isSeparator(), item.caption == "-") << item.name;
     }
-    EXPECT_EQ(plat.menu(MenuResize)->actions().size(), 5);
+    // The size items, then full screen; the keys a Linux player tries show beside their items.
+    const std::vector<std::string> size = captions(MenuResize);
+    ASSERT_EQ(size.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(size.end() - 2, size.end()), (std::vector<std::string>{"-", "全画面|F11"}));
+    EXPECT_EQ(captions(MenuHelp), (std::vector<std::string>{"あそびかた(&P)|F1", "バージョン情報(&A)|"}));
 }
 
 TEST_F(QtPlatformTest, QtsOwnTextsFollowTheLanguage) {
@@ -316,6 +324,78 @@ TEST_F(QtPlatformTest, AHeldGameTimerGoesOnWithWhatWasLeftOfItsSecond) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks() > before + 1; }, 3000));
     EXPECT_GE(sinceResume.elapsed() - first, 900) << "then whole seconds again";
     plat.SetGameTimer(false);
+}
+
+TEST_F(QtPlatformTest, FullScreenCentresThePicturesAtAWholeZoomAndLeavingRestoresTheWindow) {
+    // Small pictures, so that the offscreen screen holds them several times over.
+    Image base(116, 150, MakeRgb(0, 0, 128));
+    Image next(84, 150, MakeRgb(10, 20, 30));
+    base.Set(0, 0, MakeRgb(255, 0, 0));
+    plat.AttachPictures(&base, &next);
+    plat.SetClientSize(200, 150);
+    plat.ShowWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plat.window()));
+    const QRect before = plat.window()->frameGeometry();
+
+    plat.SetFullScreen(true);
+    QApplication::processEvents();
+    ASSERT_TRUE(plat.window()->isFullScreen());
+    const QSize area = plat.client()->size();
+    const int zoom = std::min(area.width() / 200, area.height() / 150);
+    ASSERT_GE(zoom, 2) << "screen " << area.width() << "x" << area.height();
+    EXPECT_EQ(plat.zoom(), zoom);
+    const QPoint origin((area.width() - 200 * zoom) / 2, (area.height() - 150 * zoom) / 2);
+    const QImage shown = plat.client()->grab().toImage();
+    // Black round the pictures; the board's first pixel a whole block at its place.
+    ASSERT_TRUE(origin.x() > 0 || origin.y() > 0);
+    const QPoint outside = origin.y() > 0 ? QPoint(origin.x(), origin.y() - 1) : QPoint(origin.x() - 1, origin.y());
+    EXPECT_EQ(shown.pixel(outside) & 0xffffff, 0u);
+    EXPECT_EQ(shown.pixel(origin.x(), origin.y()) & 0xffffff, MakeRgb(10, 20, 30));
+    const QPoint board = origin + QPoint(84 * zoom, 0);
+    for (const QPoint d : {QPoint(0, 0), QPoint(zoom - 1, zoom - 1)})
+        EXPECT_EQ(shown.pixel(board + d) & 0xffffff, 0xff0000u);
+    EXPECT_EQ(shown.pixel(board + QPoint(zoom, 0)) & 0xffffff, 0x000080u);
+    // A click is told in picture pixels.
+    QTest::mousePress(plat.picture(kBasePic), Qt::LeftButton, {},
+                      plat.picture(kBasePic)->mapFrom(plat.client(), board + QPoint(5 * zoom + 1, 7 * zoom)));
+    EXPECT_EQ(sink.log.back(), "board 1 " + std::to_string(5 + 1.0 / zoom) + " 7.000000");
+
+    plat.SetFullScreen(false);
+    QApplication::processEvents();
+    EXPECT_FALSE(plat.window()->isFullScreen());
+    EXPECT_EQ(plat.zoom(), 1);
+    EXPECT_EQ(plat.client()->size(), QSize(200, 150));
+    EXPECT_EQ(plat.window()->frameGeometry(), before);
+}
+
+TEST_F(QtPlatformTest, TheWindowOpensWhereItWasLeftWhenThatFitsAndTellsOnlyAPlayersMove) {
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        QPoint remembered;
+        bool used;
+    } cases[] = {
+        {avail.topLeft() + QPoint(10, 20), true},
+        {avail.topLeft() + QPoint(avail.width() - 100, 0), false},  // the window would run off the right
+        {QPoint(-5000, -5000), false},                              // where no screen is
+    };
+    for (const auto& c : cases) {
+        QtPlatform window;
+        window.SetClientSize(200, 150);
+        window.PlaceWindow({c.remembered.x(), c.remembered.y()});
+        window.ShowWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.window()));
+        const QRect frame = window.window()->frameGeometry();
+        if (c.used)
+            EXPECT_EQ(frame.topLeft(), c.remembered);
+        else
+            EXPECT_LE(std::abs(frame.center().x() - avail.center().x()), 1) << c.remembered.x();
+        EXPECT_EQ(window.MovedWindowPosition(), std::nullopt) << "the game put it there";
+
+        window.window()->move(frame.topLeft() + QPoint(3, 4));
+        QApplication::processEvents();
+        const QPoint moved = window.window()->pos();
+        EXPECT_EQ(window.MovedWindowPosition(), (WindowPoint{moved.x(), moved.y()}));
+    }
 }
 
 TEST_F(QtPlatformTest, TitleAndBoardLabelSitWhereAsked) {

@@ -348,6 +348,16 @@ void HeadlessPlatform::HideTitle() {
 
 void HeadlessPlatform::ShowWindow() { AddLog("window shown"); }
 
+void HeadlessPlatform::SetFullScreen(bool on) {
+    if (fullScreen_ == on) return;
+    fullScreen_ = on;
+    AddLog(on ? "fullscreen on" : "fullscreen off");
+}
+
+void HeadlessPlatform::PlaceWindow(WindowPoint at) {
+    AddLog("window placed x=" + std::to_string(at.X) + " y=" + std::to_string(at.Y));
+}
+
 void HeadlessPlatform::Terminate(int exitCode) {
     // A run whose pictures are missing has not done what it was asked.
     if (exitCode == 0 && !failedSnaps_.empty()) exitCode = 1;

@@ -35,6 +35,8 @@
 //   title show x=N y=N size=WxH hints="..."  /  title hide
 //   picture BasePic visible=0
 //   window size=WxH  /  window shown
+//   window placed x=N y=N               (where the game asks the window to open)
+//   fullscreen on|off
 //   note text="..."
 //   > @T <script step>                  (a script step run at virtual time T ms)
 //   end of script
@@ -80,6 +82,8 @@ public:
         drawFailCode_ = errorCode;
         drawFailAfter_ = nth;
     }
+    // The player drags the window there (MovedWindowPosition reports it).
+    void MoveWindowByHand(WindowPoint to) { movedTo_ = to; }
     // The user's thousands separator ("," unless set).
     void SetThousandsSeparator(const std::string& sep) { thousandsSeparator_ = sep; }
     // Sets the tick counter's reading at virtual time 0 (to test its wrap-around).
@@ -163,6 +167,10 @@ public:
     void ShowTitle(const Image& title, int x, int y, const std::string& hints) override;
     void HideTitle() override;
     void ShowWindow() override;
+    void SetFullScreen(bool on) override;
+    bool FullScreen() const override { return fullScreen_; }
+    void PlaceWindow(WindowPoint at) override;
+    std::optional<WindowPoint> MovedWindowPosition() const override { return movedTo_; }
     void ScoreDialog(const ScoreDialogView& view, const ScoreDialogActions& actions) override;
     void AboutDialog(const std::string& verTxt, const std::string& licence, const std::function<void()>& help) override;
     [[noreturn]] void Terminate(int exitCode) override;
@@ -225,6 +233,8 @@ private:
     int clientW_ = 0, clientH_ = 0;
     bool labelShown_ = false;
     bool titleShown_ = false;
+    bool fullScreen_ = false;
+    std::optional<WindowPoint> movedTo_;
 
     std::vector<std::string> log_;
     std::ofstream logFile_;

@@ -42,22 +42,44 @@ void QtPlatform::ShowLabel(const std::string& text, int pointSize, Rgb color, in
     label_->setPalette(pal);
     // style: 0 lets the board show around the text, otherwise the label is opaque.
     label_->setAutoFillBackground(style != 0);
-    QSize size;
-    if (const auto img = PixelCaption(text, pointSize, color)) {
-        label_->setPixmap(QPixmap::fromImage(*img));
-        size = img->size();
-    } else {
-        ApplyLabelFont(pointSize);
+    labelShown_ = LabelShown{pointSize, x, y, PixelCaption(text, pointSize, color)};
+    if (!labelShown_->pixels) {
+        label_->setPixmap(QPixmap());
         label_->setText(QString::fromStdString(text));
         measure_.setText(QString::fromStdString(text));
-        size = measure_.sizeHint();
     }
-    label_->setGeometry(QRect(QPoint(x, y), size));
+    PlaceLabel();
     label_->show();
     label_->raise();
 }
 
-void QtPlatform::HideLabel() { label_->hide(); }
+void QtPlatform::PlaceLabel() {
+    if (!labelShown_) return;
+    // The text's size and place follow the board's zoom; at Qt's own ratio a picture pixel is a
+    // logical one.
+    const int r = std::max(1, qRound(label_->devicePixelRatioF()));
+    const QPoint at = basePic_->offset() + QPoint(labelShown_->x, labelShown_->y) * zoom_;
+    const QPoint logical(at.x() / r, at.y() / r);
+    QSize size;
+    if (labelShown_->pixels) {
+        QImage zoomed = ZoomedImage(*labelShown_->pixels, zoom_);
+        zoomed.setDevicePixelRatio(r);
+        label_->setPixmap(QPixmap::fromImage(zoomed));
+        size = QSize((zoomed.width() + r - 1) / r, (zoomed.height() + r - 1) / r);
+    } else {
+        QFont font = QApplication::font();
+        font.setPointSizeF(std::max(1.0, labelShown_->pointSize * static_cast<double>(zoom_) / r));
+        label_->setFont(font);
+        measure_.setFont(font);
+        size = measure_.sizeHint();
+    }
+    label_->setGeometry(QRect(logical, size));
+}
+
+void QtPlatform::HideLabel() {
+    labelShown_.reset();
+    label_->hide();
+}
 
 void QtPlatform::ShowBoardCover(const std::string& text) {
     constexpr int kPointSize = 30;  // as the stage caption

@@ -27,6 +27,7 @@
 #include <QThread>
 #include <QTranslator>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,7 @@
 
 #include "platform/files.h"
 #include "platform/menus.h"
+#include "platform/window_fit.h"
 
 namespace ralvo {
 
@@ -41,6 +43,19 @@ namespace {
 
 // How long a message box stays up during a script run.
 constexpr int kScriptBoxMs = 1500;
+
+// What a window manager usually puts round a window (title bar and borders), allowed for
+// before the window has a frame to measure; logical pixels.
+constexpr int kFrameAllowanceW = 8;
+constexpr int kFrameAllowanceH = 30;
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int CeilDiv(int a, int b) { return FloorDiv(a + b - 1, b); }
+
+PixelSize Pixels(QSize s) { return {s.width(), s.height()}; }
+
+// Where the desktop places windows itself (Wayland), a program cannot.
+bool DesktopPlacesWindows() { return QGuiApplication::platformName() == QLatin1String("wayland"); }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -135,7 +150,25 @@ void MainWindow::changeEvent(QEvent* event) {
     });
 }
 
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (onMoved) onMoved();
+}
+
 bool MainWindow::focusNextPrevChild(bool) { return false; }
+
+ClientArea::ClientArea(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+}
+
+void ClientArea::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (onResized) onResized();
+}
 
 // ---- QtPlatform ---------------------------------------------------------------
 
@@ -146,8 +179,11 @@ QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
         qtJapanese_.reset();
     SetLanguage(texts_.language());
 
-    client_ = new QWidget(window_.get());
-    client_->setFocusPolicy(Qt::NoFocus);
+    client_ = new ClientArea(window_.get());
+    client_->onResized = [this] {
+        if (fullScreen_) Arrange();
+    };
+    window_->onMoved = [this] { WindowMoved(); };
     window_->setCentralWidget(client_);
     // The window follows the client area's fixed size and cannot be resized by hand.
     window_->layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -353,14 +389,15 @@ bool QtPlatform::PlayWave(const std::string& path) {
 
 // The whole screen, panels included: the configuration's least sizes already leave room for the
 // window's frame and a panel, so a 1920 x 1080 screen with a taskbar still offers 1600 x 1080.
+// In device pixels: a size is offered when its window fits at its own size (zoom 1).
 int QtPlatform::DisplayWidth() {
     QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().width() : 0;
+    return screen ? screen->geometry().width() * Ratio() : 0;
 }
 
 int QtPlatform::DisplayHeight() {
     QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().height() : 0;
+    return screen ? screen->geometry().height() * Ratio() : 0;
 }
 
 bool QtPlatform::WinHelp(const std::string& helpFile, int command, int data) {
@@ -454,23 +491,97 @@ void QtPlatform::AttachPictures(const Image* basePic, const Image* nextPic) {
 }
 
 void QtPlatform::SetClientSize(int clientW, int clientH) {
-    clientW = std::max(clientW, kNextPicWidth);
-    clientH = std::max(clientH, 0);
-    nextPic_->setGeometry(0, 0, kNextPicWidth, clientH);
-    basePic_->setGeometry(kNextPicWidth, 0, clientW - kNextPicWidth, clientH);
-    client_->setFixedSize(clientW, clientH);
-    window_->layout()->activate();
+    pictures_ = QSize(std::max(clientW, kNextPicWidth), std::max(clientH, 0));
+    if (fullScreen_) {
+        Arrange();
+        return;
+    }
+    // A window of a new size is centred, as a new window is.
+    if (window_->isVisible()) wanted_.reset();
+    SizeWindowed();
     CentreWindow();
 }
 
+int QtPlatform::Ratio() const { return std::max(1, qRound(window_->devicePixelRatio())); }
+
+QSize QtPlatform::FrameSize() const {
+    const QWindow* handle = window_->windowHandle();
+    QMargins m = handle ? handle->frameMargins() : QMargins();
+    if (m.isNull()) m = QMargins(kFrameAllowanceW / 2, kFrameAllowanceH - kFrameAllowanceW / 2, kFrameAllowanceW / 2,
+                                 kFrameAllowanceW / 2);
+    return QSize(m.left() + m.right(), m.top() + m.bottom() + window_->menuBar()->sizeHint().height());
+}
+
+int QtPlatform::WindowedZoom() const {
+    const QScreen* screen = window_->screen();
+    if (screen == nullptr) return 1;
+    const int r = Ratio();
+    return WindowZoom(Pixels(screen->availableGeometry().size() * r), Pixels(FrameSize() * r),
+                      screen->devicePixelRatio(), Pixels(pictures_));
+}
+
+void QtPlatform::SizeWindowed() {
+    zoom_ = WindowedZoom();
+    const int r = Ratio();
+    client_->setFixedSize(CeilDiv(pictures_.width() * zoom_, r), CeilDiv(pictures_.height() * zoom_, r));
+    Arrange();
+    window_->layout()->activate();
+}
+
+void QtPlatform::Arrange() {
+    const int r = Ratio();
+    origin_ = QPoint();
+    if (fullScreen_) {
+        const QSize area = client_->size() * r;
+        zoom_ = FillZoom(Pixels(area), Pixels(pictures_));
+        origin_ = QPoint((area.width() - pictures_.width() * zoom_) / 2, (area.height() - pictures_.height() * zoom_) / 2);
+    }
+    Place(nextPic_, origin_, QSize(kNextPicWidth, pictures_.height()));
+    Place(basePic_, origin_ + QPoint(kNextPicWidth * zoom_, 0),
+          QSize(pictures_.width() - kNextPicWidth, pictures_.height()));
+    PlaceTitle();
+    PlaceLabel();
+}
+
+void QtPlatform::Place(PictureWidget* w, QPoint at, QSize pixels) {
+    // Whole logical pixels for the widget; the picture lies the rest of the way in.
+    const int r = Ratio();
+    const QPoint logical(FloorDiv(at.x(), r), FloorDiv(at.y(), r));
+    const QPoint inner = at - logical * r;
+    w->setGeometry(QRect(logical, QSize(CeilDiv(inner.x() + pixels.width() * zoom_, r),
+                                        CeilDiv(inner.y() + pixels.height() * zoom_, r))));
+    w->SetZoom(zoom_, inner);
+}
+
+void QtPlatform::WindowMoved() {
+    if (fullScreen_ || pictures_.isEmpty() || !window_->isVisible()) return;
+    const int zoom = WindowedZoom();
+    if (zoom == zoom_) return;
+    const bool atPlace = window_->pos() == placed_;
+    SizeWindowed();
+    if (atPlace) CentreWindow();
+}
+
 void QtPlatform::CentreWindow() {
+    if (fullScreen_) return;
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
-    const QRect avail = screen->availableGeometry();
-    // Before the window manager has framed the window this is the bare size.
+    // Before the window manager has framed the window this is the bare size; once it has,
+    // the window is placed again (WindowMoved) when that changes the zoom.
     const QSize outer = window_->frameGeometry().size();
-    window_->move(avail.x() + (avail.width() - outer.width()) / 2,
-                  avail.y() + (avail.height() - outer.height()) / 2);
+    std::vector<PixelRect> screens;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        const QRect a = s->availableGeometry();
+        screens.push_back({a.x(), a.y(), a.width(), a.height()});
+    }
+    if (wanted_ && FitsOneScreen({wanted_->x(), wanted_->y(), outer.width(), outer.height()}, screens)) {
+        window_->move(*wanted_);
+    } else {
+        const QRect avail = screen->availableGeometry();
+        window_->move(avail.x() + (avail.width() - outer.width()) / 2,
+                      avail.y() + (avail.height() - outer.height()) / 2);
+    }
+    placed_ = window_->pos();
 }
 
 void QtPlatform::SetPictureVisible(PictureId pic, bool visible) { picture(pic)->setVisible(visible); }
@@ -482,7 +593,8 @@ void QtPlatform::RefreshPicture(PictureId pic) {
 
 void QtPlatform::ShowTitle(const Image& title, int x, int y, const std::string& hints) {
     titleImage_ = title;
-    title_->setGeometry(x, y, title.width(), title.height());
+    titleAt_ = QPoint(x, y);
+    PlaceTitle();
     title_->show();
     title_->raise();
     title_->update();
@@ -498,12 +610,52 @@ void QtPlatform::HideTitle() {
     hints_->hide();
 }
 
+void QtPlatform::PlaceTitle() {
+    Place(title_, origin_ + titleAt_ * zoom_, QSize(titleImage_.width(), titleImage_.height()));
+}
+
 void QtPlatform::ShowWindow() {
     window_->show();
     CentreWindow();
     window_->raise();
     window_->activateWindow();
     window_->setFocus();
+}
+
+void QtPlatform::SetFullScreen(bool on) {
+    if (on == fullScreen_) return;
+    fullScreen_ = on;
+    if (on) {
+        normalPos_ = window_->pos();
+        normalGeometry_ = window_->geometry();
+        // The fixed size would keep the window from filling the screen.
+        window_->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        client_->setMinimumSize(0, 0);
+        client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window_->setMinimumSize(0, 0);
+        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window_->showFullScreen();
+        Arrange();
+        return;
+    }
+    window_->showNormal();
+    window_->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    SizeWindowed();
+    // Not every window manager puts the window back where it was.
+    window_->setGeometry(QRect(normalGeometry_.topLeft(), window_->size()));
+}
+
+void QtPlatform::PlaceWindow(WindowPoint at) {
+    if (DesktopPlacesWindows()) return;
+    wanted_ = QPoint(at.X, at.Y);
+    CentreWindow();
+}
+
+std::optional<WindowPoint> QtPlatform::MovedWindowPosition() const {
+    if (DesktopPlacesWindows() || !window_->isVisible()) return std::nullopt;
+    const QPoint at = fullScreen_ ? normalPos_ : window_->pos();
+    if (at == placed_) return std::nullopt;
+    return WindowPoint{at.x(), at.y()};
 }
 
 void QtPlatform::Terminate(int exitCode) {

@@ -50,12 +50,26 @@ public:
     // The window became active (true) or inactive or minimised (false).
     std::function<void(bool)> activationChanged;
 
+    // After every move, the window system's ones too (a frame put round the window).
+    std::function<void()> onMoved;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     // Tab and the arrows belong to the game, not to focus navigation.
     bool focusNextPrevChild(bool next) override;
+};
+
+// The client area: black wherever the pictures do not cover it.
+class ClientArea : public QWidget {
+public:
+    explicit ClientArea(QWidget* parent);
+    std::function<void()> onResized;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 class QtPlatform : public Platform {
@@ -110,6 +124,10 @@ public:
     void ShowTitle(const Image& title, int x, int y, const std::string& hints) override;
     void HideTitle() override;
     void ShowWindow() override;
+    void SetFullScreen(bool on) override;
+    bool FullScreen() const override { return fullScreen_; }
+    void PlaceWindow(WindowPoint at) override;
+    std::optional<WindowPoint> MovedWindowPosition() const override;
     // GameDialogService
     void ScoreDialog(const ScoreDialogView& view, const ScoreDialogActions& actions) override;
     void AboutDialog(const std::string& verTxt, const std::string& licence, const std::function<void()>& help) override;
@@ -142,6 +160,8 @@ public:
     // For tests and scripted runs.
     MainWindow* window() { return window_.get(); }
     QWidget* client() { return client_; }
+    // Device pixels of the screen for one pixel of the game's pictures.
+    int zoom() const { return zoom_; }
     PictureWidget* picture(PictureId pic) { return pic == kBasePic ? basePic_ : nextPic_; }
     QLabel* boardLabel() { return label_; }
     QLabel* boardCover() { return cover_; }
@@ -156,6 +176,22 @@ public:
     FormDialog* openDialog() const { return dialog_; }
 
 private:
+    // Device pixels for one logical pixel: the window's (whole) device pixel ratio.
+    int Ratio() const;
+    // The window's frame round the client area (borders, title and menu bar), logical pixels.
+    QSize FrameSize() const;
+    // The zoom at which the window, frame and all, fits the screen it is on.
+    int WindowedZoom() const;
+    // Sizes the client area for the pictures at the windowed zoom (not in full screen).
+    void SizeWindowed();
+    // Places the pictures, the title and the label at the zoom (chosen here in full screen).
+    void Arrange();
+    // Puts w's top-left at device pixel `at` of its parent, for a picture of `pixels`.
+    void Place(PictureWidget* w, QPoint at, QSize pixels);
+    void PlaceLabel();
+    void PlaceTitle();
+    // The window system has framed or moved the window: the zoom may fit better now.
+    void WindowMoved();
     void CentreWindow();
     void RunScriptSteps();
     void RunStep(const ScriptStep& step);
@@ -171,7 +207,24 @@ private:
 
     EventSink* sink_ = nullptr;
     std::unique_ptr<MainWindow> window_;
-    QWidget* client_ = nullptr;
+    ClientArea* client_ = nullptr;
+    QSize pictures_;  // the client area in picture pixels, as the game asked
+    int zoom_ = 1;
+    QPoint origin_;  // device pixels of the client area where the pictures begin
+    bool fullScreen_ = false;
+    // Where the window stood before full screen, with its frame and without.
+    QPoint normalPos_;
+    QRect normalGeometry_;
+    // The game's place for the window: where it put it last, and a remembered one to use.
+    QPoint placed_;
+    std::optional<QPoint> wanted_;
+    // The board label as last shown, to place it again at another zoom.
+    struct LabelShown {
+        int pointSize = 0, x = 0, y = 0;
+        std::optional<QImage> pixels;  // the pixel lettering; nothing: an ordinary font
+    };
+    std::optional<LabelShown> labelShown_;
+    QPoint titleAt_;  // picture pixels of the client area
     PictureWidget* nextPic_ = nullptr;
     PictureWidget* basePic_ = nullptr;
     QLabel* label_ = nullptr;
