@@ -82,20 +82,33 @@ void QtPlatform::HideLabel() {
 }
 
 void QtPlatform::ShowBoardCover(const std::string& text) {
-    constexpr int kPointSize = 30;  // as the stage caption
-    if (const auto img = PixelCaption(text, kPointSize, kWhite)) {
-        cover_->setPixmap(QPixmap::fromImage(*img));
-    } else {
-        QFont font = QApplication::font();
-        font.setPointSize(kPointSize);
-        cover_->setFont(font);
-        cover_->setText(QString::fromStdString(text));
-    }
-    cover_->setGeometry(basePic_->rect());
+    coverText_ = text;
+    PlaceCover();
     cover_->show();
     cover_->raise();
 }
 
-void QtPlatform::HideBoardCover() { cover_->hide(); }
+void QtPlatform::PlaceCover() {
+    if (!coverText_) return;
+    // Lettered as the stage caption, at the board's zoom.
+    constexpr int kPointSize = 30;
+    const int r = std::max(1, qRound(cover_->devicePixelRatioF()));
+    if (const auto img = PixelCaption(*coverText_, kPointSize, kWhite)) {
+        QImage zoomed = ZoomedImage(*img, zoom_);
+        zoomed.setDevicePixelRatio(r);
+        cover_->setPixmap(QPixmap::fromImage(zoomed));
+    } else {
+        QFont font = QApplication::font();
+        font.setPointSizeF(std::max(1.0, kPointSize * static_cast<double>(zoom_) / r));
+        cover_->setFont(font);
+        cover_->setText(QString::fromStdString(*coverText_));
+    }
+    cover_->setGeometry(basePic_->rect());
+}
+
+void QtPlatform::HideBoardCover() {
+    coverText_.reset();
+    cover_->hide();
+}
 
 }  // namespace ralvo

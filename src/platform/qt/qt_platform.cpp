@@ -541,6 +541,7 @@ void QtPlatform::Arrange() {
           QSize(pictures_.width() - kNextPicWidth, pictures_.height()));
     PlaceTitle();
     PlaceLabel();
+    PlaceCover();
 }
 
 void QtPlatform::Place(PictureWidget* w, QPoint at, QSize pixels) {

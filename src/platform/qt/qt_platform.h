@@ -189,6 +189,8 @@ private:
     // Puts w's top-left at device pixel `at` of its parent, for a picture of `pixels`.
     void Place(PictureWidget* w, QPoint at, QSize pixels);
     void PlaceLabel();
+    // Sizes the board cover and its text to the board's zoom.
+    void PlaceCover();
     void PlaceTitle();
     // The window system has framed or moved the window: the zoom may fit better now.
     void WindowMoved();
@@ -229,6 +231,7 @@ private:
     PictureWidget* basePic_ = nullptr;
     QLabel* label_ = nullptr;
     QLabel* cover_ = nullptr;
+    std::optional<std::string> coverText_;  // while the board is covered
     PictureWidget* title_ = nullptr;
     QLabel* hints_ = nullptr;  // the key hints under the title
     Image titleImage_;
