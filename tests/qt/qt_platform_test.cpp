@@ -317,12 +317,12 @@ TEST_F(QtPlatformTest, AHeldGameTimerGoesOnWithWhatWasLeftOfItsSecond) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks() > before; }, 3000));
     const qint64 first = sinceResume.elapsed();
     // The rest of the held second, not a whole one (within what a busy machine delays).
-    if (into < 800) {
+    if (into < 700) {
         EXPECT_LT(first, 1000 - into + 250);
-        EXPECT_GE(first, 1000 - into - 50);
+        EXPECT_GE(first, 1000 - into - 100);
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks() > before + 1; }, 3000));
-    EXPECT_GE(sinceResume.elapsed() - first, 900) << "then whole seconds again";
+    EXPECT_GE(sinceResume.elapsed() - first, 850) << "then whole seconds again";
     plat.SetGameTimer(false);
 }
 

@@ -233,6 +233,9 @@ QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
     hints_->hide();
 
     gameTimer_.setInterval(1000);
+    // A coarse timer may fire a twentieth of its period early or late: the game's seconds and a
+    // held second's rest must keep their length.
+    gameTimer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&gameTimer_, &QTimer::timeout, window_.get(), [this] {
         if (timerResuming_) {
             timerResuming_ = false;
