@@ -54,8 +54,8 @@ TEST(Quit, ARunWithClearedStagesIsNotThrownAway) {
             if (!c.table.empty()) dir.Write("Ralvo.SCO", c.table);
             const test::RunResult r = RunHeadless(dir, c.script);
             EXPECT_EQ(r.exitCode, 0) << r.log;
-            const size_t dialogs = r.log.find(kDialog) == std::string::npos ? 0
-                                   : r.log.find(kDialog, r.log.find(kDialog) + 1) == std::string::npos ? 1 : 2;
+            size_t dialogs = 0;
+            for (size_t at = r.log.find(kDialog); at != std::string::npos; at = r.log.find(kDialog, at + 1)) ++dialogs;
             EXPECT_EQ(dialogs, c.dialog ? 1u : 0u) << r.log.substr(r.log.size() > 3000 ? r.log.size() - 3000 : 0);
             const std::string sco = dir.Read("Ralvo.SCO");
             if (!c.table.empty()) {

@@ -163,7 +163,6 @@ public:
     void HideLabel() override;
     void ShowBoardCover(const std::string& text) override;
     void HideBoardCover() override;
-    bool BoardCovered() const { return boardCovered_; }
     void ShowTitle(const Image& title, int x, int y, const std::string& hints) override;
     void HideTitle() override;
     void ShowWindow() override;
