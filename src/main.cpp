@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <charconv>
 #include <csignal>
@@ -26,6 +27,7 @@
 #include "shell/events.h"
 #include "shell/lifecycle.h"
 #include "shell/paths.h"
+#include "shell/replay_run.h"
 #include "shell/shell_game.h"
 #include "shell/usage.h"
 
@@ -40,6 +42,9 @@ struct Options {
     bool scriptGiven = false;
     std::string log;
     std::optional<ralvo::Language> lang;
+    bool record = false;
+    std::string replay;
+    bool replayGiven = false;
 };
 
 using ralvo::kUsage;
@@ -58,6 +63,10 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
             o.headless = true;
             continue;
         }
+        if (a == "--record") {
+            o.record = true;
+            continue;
+        }
         if (a == "--help" || a == "-h") {
             std::cout << ralvo::HelpText();
             std::exit(0);
@@ -66,7 +75,7 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
             std::cout << ralvo::VersionText();
             std::exit(0);
         }
-        if (a != "--dir" && a != "--seed" && a != "--script" && a != "--log" && a != "--lang") {
+        if (a != "--dir" && a != "--seed" && a != "--script" && a != "--log" && a != "--lang" && a != "--replay") {
             std::cerr << "ralvo: unknown argument: " << a << "\n" << kUsage;
             return std::nullopt;
         }
@@ -77,6 +86,7 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
         if (a == "--dir") o.dir = *v, o.dirGiven = true;
         if (a == "--script") o.script = *v, o.scriptGiven = true;
         if (a == "--log") o.log = *v;
+        if (a == "--replay") o.replay = *v, o.replayGiven = true;
         if (a == "--lang" && !(o.lang = ralvo::LanguageFromCode(*v))) {
             std::cerr << "ralvo: --lang needs ja (Japanese) or en (English), not \"" << *v << "\"\n";
             return std::nullopt;
@@ -92,6 +102,15 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
             }
             o.seed = n;
         }
+    }
+    // A replay brings its own seed and steps, and records nothing.
+    if (o.replayGiven && (o.seed || o.scriptGiven || o.record || o.lang)) {
+        std::cerr << "ralvo: --replay takes neither --seed, --script, --record nor --lang\n" << kUsage;
+        return std::nullopt;
+    }
+    if (o.record && !o.headless) {
+        std::cerr << "ralvo: --record is for --headless runs; the window records by itself\n" << kUsage;
+        return std::nullopt;
     }
     return o;
 }
@@ -116,6 +135,10 @@ bool CheckPaths(const Options& o) {
     }
     if (!o.script.empty() && fs::is_directory(o.script, ec)) {
         std::cerr << "ralvo: the script " << o.script << " is a folder, not a file\n";
+        return false;
+    }
+    if (o.replayGiven && (o.replay.empty() || fs::is_directory(o.replay, ec))) {
+        std::cerr << "ralvo: --replay needs a replay file\n";
         return false;
     }
     return true;
@@ -184,6 +207,10 @@ int RunHeadless(const Options& o, std::optional<std::vector<ralvo::ScriptStep>> 
         return 2;
     }
     if (steps) platform.LoadScript(std::move(*steps));
+    if (o.record) {
+        g.replay.Mode = ralvo::ReplayMode::Record;
+        platform.Recorder().Enable(true);
+    }
     ralvo::GameEvents events(g);
     platform.SetEventSink(&events);
     platform.onDump = [&g](const std::string& title) { ralvo::DumpAll(g, title); };
@@ -205,6 +232,58 @@ int RunHeadless(const Options& o, std::optional<std::vector<ralvo::ScriptStep>> 
     if (logWritten) return exitCode;
     std::cerr << "ralvo: cannot write the log " << (o.log.empty() ? "to standard output" : "file " + o.log) << "\n";
     return 1;
+}
+
+// Plays a replay on the virtual clock in a folder of its own and compares the result:
+// 0 the same, 3 another, 2 a file that is no whole replay or not of this game, 1 a fatal error.
+int CheckReplay(const Options& o) {
+    const ralvo::ReplayParseResult parsed = ralvo::LoadReplayFile(o.replay);
+    if (!parsed.ok()) {
+        std::cerr << "ralvo: " << parsed.error << "\n";
+        return 2;
+    }
+    const ralvo::ReplayHeader& header = parsed.replay.header;
+    ralvo::HeadlessPlatform platform;
+    platform.SetDisplaySize(header.settings.displayW, header.settings.displayH);
+    ralvo::ShellGame g(platform);
+    SetUpGame(g, o);
+    if (const std::string refusal = ralvo::ReplayRefusal(header, g.files); !refusal.empty()) {
+        std::cerr << "ralvo: " << o.replay << ": " << refusal << "\n";
+        return 2;
+    }
+    QTemporaryDir folder;
+    if (!folder.isValid() || !ralvo::PrepareReplayFolder(folder.path().toStdString(), header)) {
+        std::cerr << "ralvo: cannot make a folder to play the replay in\n";
+        return 1;
+    }
+    ralvo::SetUpReplayGame(g, header, folder.path().toStdString());
+    if (!o.log.empty() && !platform.SetLogFile(o.log)) {
+        std::cerr << "ralvo: cannot write the log file " << o.log << "\n";
+        return 2;
+    }
+    platform.LoadScript(parsed.replay.steps);
+    ralvo::GameEvents events(g);
+    platform.SetEventSink(&events);
+    int exitCode = 0;
+    try {
+        ralvo::StartUp(g);
+        ralvo::MainLoop(g);
+    } catch (const ralvo::ProgramEnded& end) {
+        exitCode = end.exitCode;
+    }
+    if (!platform.CloseLogFile()) {
+        std::cerr << "ralvo: cannot write the log file " << o.log << "\n";
+        return 1;
+    }
+    if (exitCode != 0) return 1;
+    const ralvo::ReplayResult result = ralvo::ReplayedResult(g);
+    std::cout << "replayed: " << result.Describe() << "\n";
+    if (result == header.result) {
+        std::cout << "the same as recorded\n";
+        return 0;
+    }
+    std::cout << "recorded: " << header.result.Describe() << "\n";
+    return 3;
 }
 
 int RunWindow(int argc, char** argv, const Options& o, std::optional<std::vector<ralvo::ScriptStep>> steps) {
@@ -244,6 +323,7 @@ int main(int argc, char** argv) {
     if (options->headless) {
         // QImage needs an application object for its image plugins, not a display.
         QCoreApplication app(argc, argv);
+        if (options->replayGiven) return CheckReplay(*options);
         return RunHeadless(*options, std::move(steps));
     }
     if (!DisplayFound()) {

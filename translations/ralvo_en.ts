@@ -265,6 +265,10 @@ Press F1 to read the help.</translation>
         <source>性能問題</source>
         <translation>Performance Problem</translation>
     </message>
+    <message>
+        <source>リプレイを保存できません。このゲームのリプレイは残りません。</source>
+        <translation>The replay cannot be saved. This game&apos;s replay is lost.</translation>
+    </message>
 </context>
 <context>
     <name>ScoreDialog</name>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/text_number.h"
+#include "extras/replays.h"
 #include "extras/user_files.h"
 #include "model/state.h"
 #include "platform/profile.h"
@@ -118,6 +119,11 @@ void LoadScore(Game& g) { ReadTable(ProfileFile(g.files.ScoFileName), g.scores);
 
 void ReloadScore(Game& g) { Merge(ProfileFile(g.files.ScoFileName), g.scores); }
 
+void ReadCurrentTable(Game& g, HighScores& out) {
+    out = g.scores;
+    Merge(ProfileFile(g.files.ScoFileName), out);
+}
+
 void SaveScore(Game& g) {
     HighScores merged = g.scores;
     // One change of the file: an interrupted save never leaves half a table. A failed
@@ -209,6 +215,7 @@ void ClearButton_Click(Game& g) {
     g.scores.Unsaved.clear();
     g.scores.ClearUnsaved = true;
     SaveScore(g);
+    RemoveAllReplays(g);
     DispScore(g, 0, 0);
 }
 

@@ -19,6 +19,9 @@ void LoadScore(Game& g);
 // The table as the score file holds it now (another running game may have written it),
 // with this run's unsaved entries put in again by rank.
 void ReloadScore(Game& g);
+// The table as the score file holds it now with this run's unsaved entries, into out
+// (g's own table stays as it is). Takes no lock: the caller holds it.
+void ReadCurrentTable(Game& g, HighScores& out);
 // Writes the whole table: the one the score file holds at that moment with this run's
 // unsaved entries put in by rank, under the file's lock; the table is then that one.
 void SaveScore(Game& g);
@@ -33,6 +36,7 @@ void OkButton_Click(Game& g, const std::string& nameText);
 // Saves the entry the score dialog was closed on without OK, as OK with an empty name box
 // would. Nothing when there is none.
 void SaveUnnamedEntry(Game& g);
+// Empties the table, and removes every kept replay with it.
 void ClearButton_Click(Game& g);
 
 // A score file value as a number: blanks around it ignored, the number it starts

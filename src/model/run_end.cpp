@@ -23,6 +23,15 @@ const char* RunEndName(RunEnd e) {
     return "unknown";  // a value read from outside the enum's range
 }
 
+std::string RunEndToken(RunEnd e) {
+    // "still running (stage cap)" says more than a replay needs.
+    if (e == RunEnd::None) return "none";
+    std::string token = RunEndName(e);
+    for (char& c : token)
+        if (c == ' ') c = '-';
+    return token;
+}
+
 RunEnd CrashDotCause(int32_t boxAttr, int pathId) {
     constexpr int32_t kCollapseMarks = 0x7F << 11;  // bits 11..17
     constexpr int32_t kCraterMarks = 0x1FFF << 18;  // bits 18..30

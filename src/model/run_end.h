@@ -2,6 +2,7 @@
 // player's balance report counts the causes of game over with it.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace ralvo {
 
@@ -24,6 +25,8 @@ constexpr int kRunEndCount = 13;
 
 // A short English name for reports: "empty box", "time up", ...
 const char* RunEndName(RunEnd e);
+// The name as one word, for a replay's result line: "empty-box", "time-up", ...
+std::string RunEndToken(RunEnd e);
 
 // Why a crash dot on path pathId in a box with attribute word boxAttr ends a run: broken
 // track is a sunk marsh or a bomb's work when the box carries their marks, and a twin path

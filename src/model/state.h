@@ -216,6 +216,30 @@ struct HighScores {
     bool ClearUnsaved = false;
 };
 
+// Replays (platform/replay.h): what this run does with them, and where the piece of the
+// run that the next replay holds began.
+enum class ReplayMode : int8_t {
+    Off,     // nothing recorded
+    Record,  // each game that ends is written into the replays folder
+    Check,   // a replay is played: nothing recorded, its result kept for comparing
+    Watch,   // a replay is shown in the window: nothing recorded
+};
+
+struct ReplayState {
+    ReplayMode Mode = ReplayMode::Off;
+    std::string GameVersion;
+    std::string DataId;  // the data set as read at start-up
+    uint64_t Seed = 0;   // the generator's seed at start-up
+    // As they were when the piece began: the next replay's header.
+    uint64_t StartDraws = 0;
+    ReplaySettings StartSettings;
+    std::array<int32_t, 10> StartTable{};
+    // Numbers drawn unseen after seeding at start-up (a replay of a run's later game).
+    uint64_t SkipDraws = 0;
+    // The result of the last game that ended (Check).
+    std::optional<ReplayResult> Ended;
+};
+
 struct Hazards {
     // Rocks
     std::array<RockRec, 10> CurRock{};
@@ -267,6 +291,7 @@ struct Game {
     HighScores scores;
     Hazards hazards;
     Screen screen;
+    ReplayState replay;
 };
 
 // The folder of the writable files: UserDir, or AppDir when none was chosen; empty when

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/image.h"
+#include "platform/picture_id.h"
+#include "platform/replay.h"
 #include "platform/texts.h"
 
 namespace ralvo {
@@ -42,6 +44,8 @@ public:
     virtual uint32_t TickCount() = 0;
     // Blocks the game for ms milliseconds; no event is handled meanwhile.
     virtual void Sleep(int ms) = 0;
+    // The date and time, in seconds since 1970 (UTC): only for the player to read, never for play.
+    virtual int64_t UnixTime() = 0;
 };
 
 // The 1000 ms game timer. Enabling (again) restarts its period.
@@ -158,13 +162,12 @@ struct MenuItemState {
     bool checked = false;
 };
 
-enum PictureId : int { kBasePic = 0, kNextPic = 1 };
-
 // A window's outer top-left corner, as the window system counts.
 struct WindowPoint {
     int32_t X = 0, Y = 0;
     bool operator==(const WindowPoint&) const = default;
 };
+
 // NextPic's width: the window lays BasePic out this far right of it.
 constexpr int kNextPicWidth = 84;
 
@@ -248,8 +251,12 @@ public:
     // (its standard buttons).
     virtual Language SetLanguage(Language lang) { return texts_.SetLanguage(lang); }
 
+    // Every input the back end hands the game goes through it while it is enabled.
+    ReplayRecorder& Recorder() { return recorder_; }
+
 protected:
     Texts texts_;
+    ReplayRecorder recorder_;
 };
 
 }  // namespace ralvo

@@ -16,10 +16,16 @@ uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 void Rng::Seed(uint64_t seed) {
     for (auto& s : s_) s = SplitMix(seed);
+    draws_ = 0;
+}
+
+void Rng::Skip(uint64_t n) {
+    for (uint64_t i = 0; i < n; ++i) Uniform();
 }
 
 double Rng::Uniform() {
     // xoshiro256**
+    ++draws_;
     const uint64_t result = Rotl(s_[1] * 5, 7) * 9;
     const uint64_t t = s_[1] << 17;
     s_[2] ^= s_[0];

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/menus.h"
+#include "platform/platform.h"
 
 namespace ralvo {
 
@@ -100,10 +101,11 @@ std::string Visible(const std::string& text) {
     return out;
 }
 
+// The shortest text that reads back as the same number, so a recorded click replays exactly.
 std::string FormatNumber(double v) {
-    std::ostringstream os;
-    os << v;
-    return os.str();
+    char out[32];
+    const auto [end, ec] = std::to_chars(out, out + sizeof out, v);
+    return ec == std::errc() ? std::string(out, end) : std::string("0");
 }
 
 }  // namespace

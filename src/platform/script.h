@@ -24,9 +24,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/picture_id.h"
 
 namespace ralvo {
+
+class EventSink;
 
 enum class StepKind { Wait, Menu, Open, Mouse, Key, Answer, Name, Dialog, Dump, Snap, Close, Focus };
 

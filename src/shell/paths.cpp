@@ -6,12 +6,14 @@
 #include "model/state.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/replay.h"
 
 namespace ralvo {
 
 namespace {
 
-// The files whose presence marks a folder as holding the data set.
+// The files whose presence marks a folder as holding the data set; a replay plays the same
+// only on the same three.
 constexpr const char* kDataFiles[] = {"CELL.DAT", "PATH.DAT", "Ralvo.CFG"};
 
 bool HoldsDataSet(const std::string& dir) {
@@ -97,6 +99,18 @@ std::vector<std::string> MissingDataFiles(const GameFiles& files) {
         if (!std::filesystem::exists(path, ec) && !ec) missing.push_back(path);
     }
     return missing;
+}
+
+std::string DataSetIdentity(const GameFiles& files) {
+    Fnv64 hash;
+    for (const char* name : kDataFiles) {
+        std::string bytes;
+        ReadWholeFile(files.AppDir + "/" + name, bytes);
+        // Each file's length first, so that bytes moved from one file to the next still count.
+        hash.Add(std::string(name) + '\0' + std::to_string(bytes.size()) + '\0');
+        hash.Add(bytes);
+    }
+    return "fnv1a64:" + hash.Hex();
 }
 
 std::vector<std::string> GameFileNames(const GameFiles& files) {

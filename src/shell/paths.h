@@ -62,6 +62,10 @@ std::string CatalogueFileName(const GameFiles& files);
 // unreadable), with their folder.
 std::vector<std::string> MissingDataFiles(const GameFiles& files);
 
+// The data set's identity for a replay: a hash of PATH.DAT, CELL.DAT and Ralvo.CFG,
+// "fnv1a64:" and 16 hex digits.
+std::string DataSetIdentity(const GameFiles& files);
+
 // Every file the game reads or writes once NameFiles has run: the data set, settings,
 // scores, the debug switch and the dump.
 std::vector<std::string> GameFileNames(const GameFiles& files);

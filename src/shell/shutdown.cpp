@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "extras/replays.h"
 #include "extras/scores.h"
 #include "game/pause.h"
 #include "game/stage.h"
@@ -27,6 +28,7 @@ void Shell::EndGame(Game& g) const {
         g.scores.NewClear = g.run.ClearCount;
         OpenScoreDialog(g);
     }
+    GameEnded(g, RunEndToken(g.run.LastRunEnd));
 }
 
 void Shell::EndProgram(Game& g, int exitCode) const {
@@ -44,6 +46,9 @@ void Shell::Quit(Game& g) const {
         MenuStop_Click(g);
         // Its name dialog closed without OK: no later save would take the entry.
         SaveUnnamedEntry(g);
+    } else if (CanPause(g.run)) {
+        // Nothing won, nothing asked; the game still has its replay.
+        GameEnded(g, "quit");
     }
     EndProgram(g, 0);
 }

@@ -1,8 +1,11 @@
 #include <chrono>
 
+#include "build_info.h"
+
 #include "data/celldata.h"
 #include "data/config.h"
 #include "data/tables.h"
+#include "extras/replays.h"
 #include "extras/user_files.h"
 #include "game/stage.h"
 #include "game/timing.h"
@@ -60,11 +63,17 @@ void StartUp(Game& g) {
     LayoutWindow(g);
     g.tables.NumPathDim = BuildDeadEndPaths(g.tables.PathDim);
     FillBuiltInTables(g.tables);
-    g.rng.Seed(g.files.SeedOverride.value_or(ClockSeed()));
+    // Kept for the replays' headers.
+    g.replay.Seed = g.files.SeedOverride.value_or(ClockSeed());
+    g.rng.Seed(g.replay.Seed);
+    g.rng.Skip(g.replay.SkipDraws);
     StopGame(g);
     if (g.options.WindowPos) g.plat.PlaceWindow(*g.options.WindowPos);
     g.plat.ShowWindow();
     g.run.LoadNextGame = 0;
+    g.replay.GameVersion = kVersion;
+    g.replay.DataId = DataSetIdentity(g.files);
+    BeginReplayPiece(g);
 }
 
 void RunEventsAndStep(Game& g) {

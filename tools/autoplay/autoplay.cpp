@@ -109,11 +109,9 @@ int RunPlay(const Options& o, int skill, int screen, int strength, int stageCap,
               << RunEndName(played.result.cause) << "\n";
     for (const std::string& p : played.problems) std::cout << "problem: " << p << "\n";
     if (!scriptFile.empty()) {
+        // A replay: `ralvo --headless --seed S --script FILE` runs it, `ralvo --replay FILE` checks it.
         std::ofstream f(scriptFile, std::ios::binary | std::ios::trunc);
-        f << "# ralvo-autoplay play --seed " << o.seed << " --skill " << skill << " --screen " << screen
-          << " --strength " << Strengths()[static_cast<size_t>(strength)].name << "\n"
-          << "# replay: ralvo --headless --seed " << o.seed << " --script THIS_FILE\n";
-        for (const ScriptStep& s : played.script) f << s.Describe() << "\n";
+        f << FormatReplay(played.replay);
         if (!f.flush()) {
             std::cerr << "ralvo-autoplay: cannot write " << scriptFile << "\n";
             return 2;

@@ -17,6 +17,7 @@
 #include "session.h"
 #include "shell/events.h"
 #include "shell/lifecycle.h"
+#include "shell/replay_run.h"
 #include "shell/shell_game.h"
 
 namespace ralvo::autoplay {
@@ -188,6 +189,40 @@ TEST(AutoplayGames, APlayedGameReplaysStepForStepFromItsScript) {
     EXPECT_EQ(g.run.ClearCount, game.result.cleared);
     EXPECT_EQ(g.run.ScoreTotal, game.result.score);
     EXPECT_EQ(plat.Now(), game.virtualMs) << "the replay ends where the player's game stopped";
+}
+
+TEST(AutoplayGames, AGameThatEntersTheTableChecksOutAsAReplay) {
+    QTemporaryDir played, replayed;
+    GameSetup setup;
+    setup.dataDir = kData;
+    setup.userDir = played.path().toStdString();
+    setup.seed = 5;
+    setup.name = "Ada";
+    const GamePlayed game = PlayGame(setup);
+    ASSERT_GT(game.result.cleared, 0) << "the novice clears a stage of this seed, so its name is asked";
+    const ReplayParseResult parsed = ParseReplay(FormatReplay(game.replay));
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const ReplayHeader& header = parsed.replay.header;
+    EXPECT_EQ(header.result.end, RunEndToken(game.result.cause));
+    EXPECT_NE(FormatReplay(game.replay).find("\nname Ada\n"), std::string::npos);
+
+    HeadlessPlatform plat;
+    plat.SetDisplaySize(header.settings.displayW, header.settings.displayH);
+    plat.LoadScript(parsed.replay.steps);
+    ShellGame g(plat);
+    g.files.AppDir = kData;
+    ASSERT_TRUE(PrepareReplayFolder(replayed.path().toStdString(), header));
+    SetUpReplayGame(g, header, replayed.path().toStdString());
+    GameEvents events(g);
+    plat.SetEventSink(&events);
+    try {
+        StartUp(g);
+        MainLoop(g);
+    } catch (const ProgramEnded& end) {
+        EXPECT_EQ(end.exitCode, 0);
+    }
+    EXPECT_EQ(ReplayedResult(g), header.result);
+    EXPECT_TRUE(plat.LogHas("score ok name=\"Ada\"")) << "the name was given from the replay";
 }
 
 TEST(AutoplayGames, TheSameSeedGivesTheSameReport) {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "board_view.h"
+#include "extras/replays.h"
 #include "game/timing.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/menus.h"
@@ -85,6 +86,9 @@ GamePlayed PlayGame(const GameSetup& setup) {
     g.files.SeedOverride = setup.seed;
     GameEvents events(g);
     plat.SetEventSink(&events);
+    // Recorded as a game at the window is, but kept here rather than written to a folder.
+    plat.Recorder().Enable(true);
+    bool over = false;
     Player player(Strengths().at(static_cast<size_t>(setup.strength)), Mix(setup.seed));
     const int reaction = player.strength().reactionMs;
 
@@ -147,6 +151,7 @@ GamePlayed PlayGame(const GameSetup& setup) {
             observe();
             if (stage >= setup.stageCap) break;
             if (running && g.run.GameMode == kModeIdle && !g.run.MoveTimer_Enabled && g.run.LoadNextGame == 0) {
+                over = true;
                 out.result.cause = g.run.LastRunEnd;
                 if (!out.stages.empty() && !out.stages.back().cleared) out.stages.back().timeUsedS = limit - g.run.TimeOutCount;
                 break;
@@ -159,6 +164,7 @@ GamePlayed PlayGame(const GameSetup& setup) {
     out.result.cleared = g.run.ClearCount;
     out.result.score = g.run.ScoreTotal;
     out.script = plat.Steps();
+    out.replay = ReplayOfPiece(g, over ? RunEndToken(g.run.LastRunEnd) : "none", false);
     out.virtualMs = plat.Now();
     out.cols = g.board.MaxBoxX;
     out.rows = g.board.MaxBoxY;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "balance.h"
+#include "platform/replay.h"
 #include "platform/script.h"
 
 namespace ralvo::autoplay {
@@ -34,6 +35,7 @@ struct GamePlayed {
     GameResult result;
     std::vector<StageRecord> stages;
     std::vector<ScriptStep> script;  // every step the player gave, replayable
+    Replay replay;                   // the game as the game itself records it (`ralvo --replay`)
     std::vector<std::string> problems;  // message boxes and the like that a clean game never shows
     int64_t virtualMs = 0;
     int cols = 0, rows = 0;  // the board played on

@@ -151,6 +151,7 @@ void HeadlessPlatform::PumpEvents() {
         if (step.kind == StepKind::Wait) {
             // A wait always hands control back to the main loop, even "wait 0".
             scriptDueAt_ = now_ + step.ms;
+            if (recorder_.Enabled()) recorder_.Wait(TickCount(), tickBase_ + static_cast<uint32_t>(scriptDueAt_));
             return;
         }
         RunStep(step);
@@ -180,6 +181,17 @@ void HeadlessPlatform::EndOfScript() {
 void HeadlessPlatform::RunStep(const ScriptStep& step) {
     if (step.kind != StepKind::Answer && step.kind != StepKind::Name)
         AddLog("> @" + std::to_string(now_) + " " + step.Describe());
+    // The recording keeps the inputs in the order and at the moments they were run.
+    if (!recorder_.Enabled() || !ReplayRecorder::IsInput(step.kind)) {
+        RunStepItself(step);
+        return;
+    }
+    recorder_.Input(step);
+    RunStepItself(step);
+    recorder_.Settled(TickCount());
+}
+
+void HeadlessPlatform::RunStepItself(const ScriptStep& step) {
     if (RunDialogStep(step)) return;
     if (RunCommonStep(step, sink_, queued_, onDump)) return;
     switch (step.kind) {

@@ -88,6 +88,8 @@ public:
     void SetThousandsSeparator(const std::string& sep) { thousandsSeparator_ = sep; }
     // Sets the tick counter's reading at virtual time 0 (to test its wrap-around).
     void SetTickBase(uint32_t base) { tickBase_ = base; }
+    // The date at virtual time 0, in seconds since 1970 (2026-01-01 00:00 UTC unless set).
+    void SetUnixTimeBase(int64_t seconds) { unixTimeBase_ = seconds; }
     void QueueInputAnswer(const std::string& text) { queued_.answers.push_back(text); }
     void QueueNameAnswer(const std::string& text) { queued_.names.push_back(text); }
     // Steps to replay from the next PumpEvents on. A loaded script ends the program
@@ -129,6 +131,7 @@ public:
     // --- Platform
     uint32_t TickCount() override;
     void Sleep(int ms) override;
+    int64_t UnixTime() override { return unixTimeBase_ + now_ / 1000; }
     void SetGameTimer(bool enabled) override;
     bool GameTimerEnabled() const override { return timerEnabled_; }
     void HoldGameTimer() override;
@@ -182,6 +185,7 @@ private:
     class ModalScope;
 
     void RunStep(const ScriptStep& step);
+    void RunStepItself(const ScriptStep& step);
     // A dialog step, or a step for the main window that an open dialog blocks; false otherwise.
     bool RunDialogStep(const ScriptStep& step);
     bool DialogInputReady() const;
@@ -197,6 +201,7 @@ private:
     int64_t now_ = 0;
     int64_t lastWaitEnd_ = -1;  // virtual time at which the last WaitForEvents returned
     uint32_t tickBase_ = 0;
+    int64_t unixTimeBase_ = 1767225600;
     bool timerEnabled_ = false;
     int64_t nextTick_ = 0;
     std::optional<int64_t> heldTimerLeft_;  // what a held timer had left of its period

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QAudioDevice>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -280,6 +281,8 @@ Language QtPlatform::SetLanguage(Language lang) {
 }
 
 uint32_t QtPlatform::TickCount() { return static_cast<uint32_t>(clock_.elapsed()); }
+
+int64_t QtPlatform::UnixTime() { return QDateTime::currentSecsSinceEpoch(); }
 
 void QtPlatform::Sleep(int ms) {
     if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));

@@ -83,6 +83,7 @@ public:
     // ClockService
     uint32_t TickCount() override;
     void Sleep(int ms) override;
+    int64_t UnixTime() override;
     // TimerService
     void SetGameTimer(bool enabled) override;
     bool GameTimerEnabled() const override;

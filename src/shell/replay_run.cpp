@@ -1,0 +1,64 @@
+#include "shell/replay_run.h"
+
+#include <fstream>
+
+#include "build_info.h"
+#include "extras/replays.h"
+#include "model/state.h"
+#include "platform/files.h"
+#include "shell/paths.h"
+
+namespace ralvo {
+
+namespace {
+
+bool WriteText(const std::string& path, const std::string& text) {
+    return RewriteFile(path, [&](const std::string&) { return text; });
+}
+
+}  // namespace
+
+std::string ReplayRefusal(const ReplayHeader& header, const GameFiles& files) {
+    if (header.game != kVersion)
+        return "the replay was made by ralvo " + header.game + "; this is ralvo " + kVersion;
+    if (header.data != DataSetIdentity(files))
+        return "the replay was made with another data set than the one in " + files.AppDir;
+    return {};
+}
+
+bool PrepareReplayFolder(const std::string& dir, const ReplayHeader& header) {
+    const ReplaySettings& s = header.settings;
+    // Sound is off: it changes nothing in the game, and a check runs unheard.
+    const std::string ini = "[Setup]\r\nSound=0\r\nSkill=" + std::to_string(s.skill) +
+                            "\r\nRhtClick=" + std::to_string(s.rhtClick) + "\r\nScreen=" + std::to_string(s.screen) +
+                            "\r\nUseKey=" + std::to_string(s.useKey) + "\r\nLanguage=" + s.lang + "\r\n";
+    // Only the scores decide whether a game enters the table.
+    std::string sco = "[Score]\r\n";
+    for (size_t i = 0; i < header.table.size(); ++i) {
+        const std::string place = (i < 9 ? "0" : "") + std::to_string(i + 1);
+        sco += "Score" + place + "=" + std::to_string(header.table[i]) + "\r\n";
+    }
+    bool ok = WriteText(dir + "/" + kBaseName + ".INI", ini) && WriteText(dir + "/" + kBaseName + ".SCO", sco);
+    if (s.debug != 0)
+        ok = ok && WriteText(dir + "/" + kBaseName + ".DBG", "[Debug]\r\nDebug=" + std::to_string(s.debug) + "\r\n");
+    return ok;
+}
+
+void SetUpReplayGame(Game& g, const ReplayHeader& header, const std::string& dir) {
+    g.files.UserDir = dir;
+    g.files.NoUserDir = false;
+    g.files.SeedOverride = header.seed;
+    g.replay.SkipDraws = header.draws;
+    g.replay.Mode = ReplayMode::Check;
+    g.replay.Ended.reset();
+    g.options.LanguageOverride.reset();
+    g.options.LocaleLanguage.reset();
+    g.plat.Recorder().Enable(false);
+}
+
+ReplayResult ReplayedResult(const Game& g) {
+    if (g.replay.Ended) return *g.replay.Ended;
+    return ResultNow(g, "none");
+}
+
+}  // namespace ralvo

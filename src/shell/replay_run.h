@@ -1,0 +1,23 @@
+// Playing a replay back: the checks that come first, and the folder it plays in, which
+// holds the settings and the table the replay began with, never the player's own files.
+#pragma once
+#include <string>
+
+#include "platform/replay.h"
+
+namespace ralvo {
+struct Game;
+struct GameFiles;
+
+// Why this game cannot play the replay (another game version or data set), or empty.
+std::string ReplayRefusal(const ReplayHeader& header, const GameFiles& files);
+// Writes the settings, the debug switch and the score table the replay began with into dir.
+// False when a file could not be written.
+bool PrepareReplayFolder(const std::string& dir, const ReplayHeader& header);
+// Sets g up to play the replay with its files in dir (prepared above): nothing is recorded,
+// the generator starts where the replay's did, and the result of the game is kept.
+void SetUpReplayGame(Game& g, const ReplayHeader& header, const std::string& dir);
+// The result to compare: the game that ended, or the one still running.
+ReplayResult ReplayedResult(const Game& g);
+
+}  // namespace ralvo

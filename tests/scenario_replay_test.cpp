@@ -1,0 +1,157 @@
+// Replays through the real program: recording a scripted run (--record), checking a replay
+// (--replay) and the replays folder beside the score file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "extras/replays.h"
+#include "platform/replay.h"
+#include "test_support.h"
+
+namespace ralvo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CopyDataSet;
+using test::RunInDir;
+
+// Two games in one run: the second begins where the first left the generator, and is
+// paused (P) for a while.
+constexpr const char* kTwoGames =
+    "menu MenuStart\nwait 2000\nmouse board 1 100 100\nmouse board 1 200 100\nwait 60000\n"
+    "menu MenuStart\nwait 1500\nmouse board 1 100 100\nwait 300\nmouse board 1 200 100\nkey 80\nwait 5000\n"
+    "key 80\nwait 60000\n";
+
+std::vector<std::string> ReplayFiles(const test::TempDir& dir) {
+    std::vector<std::string> files;
+    for (const KeptReplay& r : ListReplays(dir.file("replays"))) files.push_back(r.path);
+    return files;
+}
+
+// Records kTwoGames in dir; the replays, oldest first.
+std::vector<std::string> RecordTwoGames(const test::TempDir& dir) {
+    dir.Write("two.txt", kTwoGames);
+    EXPECT_EQ(RunInDir(dir, "--dir . --seed 9 --script two.txt --record --log effects.log"), 0) << dir.Read("err.txt");
+    std::vector<std::string> files = ReplayFiles(dir);
+    std::reverse(files.begin(), files.end());
+    return files;
+}
+
+TEST(Replays, EachGameOfARecordedRunReplaysToItsResult) {
+    test::TempDir dir;
+    CopyDataSet(dir);
+    const std::vector<std::string> files = RecordTwoGames(dir);
+    ASSERT_EQ(files.size(), 2u);
+    const ReplayParseResult second = LoadReplayFile(files[1]);
+    ASSERT_TRUE(second.ok()) << second.error;
+    EXPECT_GT(second.replay.header.draws, 0u) << "the second game starts where the first left the generator";
+    EXPECT_EQ(second.replay.header.result.end, "empty-box");
+
+    const std::string settings = dir.Read("Ralvo.INI");
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(RunInDir(dir, "--dir . --replay " + file), 0) << dir.Read("err.txt") << dir.Read("out.txt");
+        EXPECT_EQ(dir.Read("out.txt"), "replayed: " + LoadReplayFile(file).replay.header.result.Describe() +
+                                           "\nthe same as recorded\n");
+    }
+    EXPECT_EQ(dir.Read("Ralvo.INI"), settings) << "a replay plays in a folder of its own";
+    EXPECT_FALSE(fs::exists(dir.file("Ralvo.SCO")));
+    EXPECT_EQ(ReplayFiles(dir).size(), 2u) << "checking records nothing";
+
+    // The same steps run as a plain script too.
+    EXPECT_EQ(RunInDir(dir, "--dir . --seed 9 --script " + files[0]), 0) << dir.Read("err.txt");
+
+    // A result that the steps do not give.
+    Replay edited = LoadReplayFile(files[1]).replay;
+    edited.header.result.stage += 1;
+    dir.Write("edited.replay", FormatReplay(edited));
+    EXPECT_EQ(RunInDir(dir, "--dir . --replay edited.replay"), 3);
+    EXPECT_NE(dir.Read("out.txt").find("recorded: " + edited.header.result.Describe()), std::string::npos)
+        << dir.Read("out.txt");
+}
+
+TEST(Replays, AFileThatIsNoWholeReplayOfThisGameIsRefused) {
+    test::TempDir dir;
+    CopyDataSet(dir);
+    const std::vector<std::string> files = RecordTwoGames(dir);
+    ASSERT_FALSE(files.empty());
+    const std::string good = dir.Read(files[0].substr(dir.str().size() + 1));
+    Replay otherGame = LoadReplayFile(files[0]).replay;
+    otherGame.header.game = "1.9.0";
+    Replay otherData = LoadReplayFile(files[0]).replay;
+    otherData.header.data = "fnv1a64:0000000000000000";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"another game version", FormatReplay(otherGame), "made by ralvo 1.9.0; this is ralvo"},
+        {"another data set", FormatReplay(otherData), "made with another data set"},
+        {"cut short", good.substr(0, good.rfind('\n', good.size() - 2) + 1), "cut short"},
+        {"an edited step", good.substr(0, good.rfind("wait")) + "wait 1\n", "changed or damaged"},
+        {"garbage", std::string("\0\x01\x02\xff", 4), "not a Ralvo replay"},
+        {"empty", "", "not a Ralvo replay"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("bad.replay", c.text);
+        EXPECT_EQ(RunInDir(dir, "--dir . --replay bad.replay"), 2);
+        EXPECT_NE(dir.Read("err.txt").find(c.says), std::string::npos) << dir.Read("err.txt");
+        EXPECT_EQ(dir.Read("out.txt"), "");
+    }
+    EXPECT_EQ(RunInDir(dir, "--dir . --replay missing.replay"), 2);
+    EXPECT_EQ(RunInDir(dir, "--dir . --replay bad.replay --seed 3"), 2) << "a replay brings its own seed";
+}
+
+TEST(Replays, TheFolderKeepsTheNewestAndThoseOfTheTable) {
+    test::TempDir dir;
+    CopyDataSet(dir);
+    fs::create_directory(dir.file("replays"));
+    for (int i = 0; i < 55; ++i)
+        dir.Write("replays/20250101-0000" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "-s10-c1.replay", "x");
+    dir.Write("replays/20240101-000000-s500-c3.replay", "the table's best game");
+    dir.Write("replays/notes.txt", "not a replay");
+    dir.Write("Ralvo.SCO", "[Score]\r\nScore01=500\r\nClear01=3\r\n");
+    dir.Write("one.txt", "menu MenuStart\nwait 30000\n");
+    ASSERT_EQ(RunInDir(dir, "--dir . --seed 9 --script one.txt --record"), 0) << dir.Read("err.txt");
+
+    const std::vector<KeptReplay> kept = ListReplays(dir.file("replays"));
+    ASSERT_EQ(kept.size(), 51u);
+    EXPECT_EQ(kept.front().stamp.substr(0, 4), "2026") << "the new one";
+    EXPECT_EQ(kept[49].stamp, "20250101-000006") << "then the 49 newest before it";
+    EXPECT_EQ(kept.back().score, 500) << "and the table's, however old";
+    EXPECT_TRUE(fs::exists(dir.file("replays/notes.txt")));
+
+    // クリア empties the table and takes every replay with it.
+    dir.Write("clear.txt", "menu MenuScore\ndialog clear\ndialog ok\n");
+    ASSERT_EQ(RunInDir(dir, "--dir . --script clear.txt"), 0) << dir.Read("err.txt");
+    EXPECT_TRUE(ListReplays(dir.file("replays")).empty());
+}
+
+TEST(Replays, AReplayThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
+    test::TempDir dir;
+    CopyDataSet(dir);
+    dir.Write("replays", "a file where the folder would be");
+    dir.Write("two.txt", kTwoGames);
+    ASSERT_EQ(RunInDir(dir, "--dir . --seed 9 --script two.txt --record --log effects.log"), 0) << dir.Read("err.txt");
+    const std::string log = dir.Read("effects.log");
+    size_t boxes = 0;
+    for (size_t at = 0; (at = log.find("リプレイを保存できません", at)) != std::string::npos; ++at) ++boxes;
+    EXPECT_EQ(boxes, 1u) << log;
+    EXPECT_NE(log.find("> @", log.find("menu MenuStart", log.find("リプレイを保存できません"))), std::string::npos)
+        << "the second game is played";
+}
+
+TEST(Replays, OnlyAskedForAHeadlessRunRecords) {
+    test::TempDir dir;
+    CopyDataSet(dir);
+    dir.Write("one.txt", "menu MenuStart\nwait 30000\n");
+    ASSERT_EQ(RunInDir(dir, "--dir . --seed 9 --script one.txt"), 0) << dir.Read("err.txt");
+    EXPECT_FALSE(fs::exists(dir.file("replays")));
+}
+
+}  // namespace
+}  // namespace ralvo
