@@ -28,6 +28,7 @@
 #include "shell/lifecycle.h"
 #include "shell/paths.h"
 #include "shell/replay_run.h"
+#include "shell/replay_watch.h"
 #include "shell/shell_game.h"
 #include "shell/usage.h"
 
@@ -306,7 +307,17 @@ int RunWindow(int argc, char** argv, const Options& o, std::optional<std::vector
     platform.SetEventSink(&events);
     platform.onDump = [&g](const std::string& title) { ralvo::DumpAll(g, title); };
     if (steps) platform.RunScript(std::move(*steps));
+    if (o.replayGiven) {
+        // Refused before the window opens, as a check would refuse it.
+        const ralvo::ReplayParseResult parsed = ralvo::LoadReplayFile(o.replay);
+        const std::string problem = parsed.ok() ? ralvo::ReplayRefusal(parsed.replay.header, g.files) : parsed.error;
+        if (!problem.empty()) {
+            std::cerr << "ralvo: " << (parsed.ok() ? o.replay + ": " : std::string()) << problem << "\n";
+            return 2;
+        }
+    }
     ralvo::StartUp(g);
+    if (o.replayGiven) ralvo::WatchReplayFile(g, o.replay);
     ralvo::MainLoop(g);
 }
 

@@ -149,6 +149,7 @@ TEST_F(Stage, GameMenuFollowsTheMode) {
         MenuGame_Click(g.options, g.run);
         EXPECT_EQ(g.options.Menu[MenuStart].enabled, mode == kModeIdle);
         EXPECT_EQ(g.options.Menu[MenuStop].enabled, mode != kModeIdle);
+        EXPECT_EQ(g.options.Menu[MenuReplay].enabled, mode == kModeIdle) << "no replay while a stage counts down or runs";
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(g.options.Menu[MenuSkill0 + i].checked, i == 1);
             EXPECT_EQ(g.options.Menu[MenuSkill0 + i].enabled, mode == kModeIdle || i == 1);

@@ -35,7 +35,7 @@ Replay SampleReplay() {
     r.header.settings.lang = "en";
     r.header.table = {900, 800, 0, 0, 0, 0, 0, 0, 0, -5};
     r.header.date = "2026-12-13 02:37:37 UTC";
-    r.header.result = {120, 1, 1, "time-up", "00000000000000ff"};
+    r.header.result = {120, 1, 1, 2, 1, "time-up", "00000000000000ff"};
     r.steps = {Step("menu MenuStart"), Step("wait 4500"), Step("mouse board 1 101.5 91"), Step("name 名前 two words"),
                Step("wait 0")};
     return r;

@@ -153,5 +153,36 @@ TEST(Replays, OnlyAskedForAHeadlessRunRecords) {
     EXPECT_FALSE(fs::exists(dir.file("replays")));
 }
 
+TEST(Replays, WatchingOneLeavesThePlayersFilesAndRunAsTheyWere) {
+    test::TempDir dir;
+    CopyDataSet(dir);
+    // One game at 上級 on the second board, then the player's own settings are 中級.
+    dir.Write("rec.txt", "open MenuGame\nmenu MenuSkill 2\nopen MenuResize\nmenu MenuSize 1\nmenu MenuStart\n"
+                         "wait 2000\nmouse board 1 100 100\nwait 60000\nopen MenuGame\nmenu MenuSkill 1\nopen MenuResize\n"
+                         "menu MenuSize 0\n");
+    ASSERT_EQ(RunInDir(dir, "--dir . --seed 3 --script rec.txt --record"), 0) << dir.Read("err.txt");
+    ASSERT_EQ(ReplayFiles(dir).size(), 1u);
+    dir.Write("replays/20250101-000000-s5-c1.replay", "damaged: left out of the list");
+    const std::string settings = dir.Read("Ralvo.INI");
+
+    dir.Write("watch.txt", "open MenuGame\nanswer 1\nmenu MenuReplay\nwait 100000\nopen MenuGame\nopen MenuResize\n");
+    ASSERT_EQ(RunInDir(dir, "--dir . --seed 5 --script watch.txt --record --log effects.log"), 0) << dir.Read("err.txt");
+    const std::string log = dir.Read("effects.log");
+    EXPECT_NE(log.find("replays row n=1 date=\"2026-01-01 "), std::string::npos) << log;
+    EXPECT_NE(log.find("skill=\"上級\" size=\"10 × 8\" score=\"0\" clears=\"0\" table=0"), std::string::npos)
+        << "the skill and board the game was played at: " << log;
+    EXPECT_EQ(log.find("replays row n=2"), std::string::npos) << "an unreadable replay is not offered";
+    const size_t end = log.find("watch end");
+    ASSERT_NE(end, std::string::npos) << log;
+    EXPECT_NE(log.find("> @2000 mouse board 1 100 100", log.find("watch steps=")), std::string::npos);
+    // Afterwards the player's own settings are back, and the board with them.
+    EXPECT_NE(log.find("menuitem MenuSkill(1) caption=\"中級\" visible=1 enabled=1 checked=1", end), std::string::npos);
+    EXPECT_NE(log.find("menuitem MenuSize(0) caption=\"800 × 600  ( 8 × 6 )\" visible=1 enabled=1 checked=1", end),
+              std::string::npos)
+        << log.substr(end);
+    EXPECT_EQ(dir.Read("Ralvo.INI"), settings) << "watching writes no settings";
+    EXPECT_EQ(ReplayFiles(dir).size(), 2u) << "and records nothing (the damaged file stays)";
+}
+
 }  // namespace
 }  // namespace ralvo

@@ -238,6 +238,10 @@
         <source>全画面</source>
         <translation>Full Screen</translation>
     </message>
+    <message>
+        <source>リプレイ</source>
+        <translation>Replay</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -268,6 +272,69 @@ Press F1 to read the help.</translation>
     <message>
         <source>リプレイを保存できません。このゲームのリプレイは残りません。</source>
         <translation>The replay cannot be saved. This game&apos;s replay is lost.</translation>
+    </message>
+    <message>
+        <source>リプレイが壊れているか、書き換えられています。</source>
+        <translation>The replay is damaged or has been changed.</translation>
+    </message>
+    <message>
+        <source>このリプレイはほかのバージョンのラルボで記録されました。</source>
+        <translation>This replay was recorded by another version of Ralvo.</translation>
+    </message>
+    <message>
+        <source>このリプレイはほかのデータで記録されました。</source>
+        <translation>This replay was recorded with other game data.</translation>
+    </message>
+    <message>
+        <source>このリプレイの盤面は画面に入りません。</source>
+        <translation>The board of this replay does not fit on the screen.</translation>
+    </message>
+    <message>
+        <source>リプレイを再生するための一時フォルダを作れません。</source>
+        <translation>No temporary folder can be made to play the replay in.</translation>
+    </message>
+</context>
+<context>
+    <name>ReplayDialog</name>
+    <message>
+        <source>ラルボのリプレイ</source>
+        <translation>Ralvo Replays</translation>
+    </message>
+    <message>
+        <source>スコア表</source>
+        <translation>Score table</translation>
+    </message>
+    <message>
+        <source>日時</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>腕前</source>
+        <translation>Skill</translation>
+    </message>
+    <message>
+        <source>盤面</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>得点</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>クリア</source>
+        <translation>Cleared</translation>
+    </message>
+    <message>
+        <source>リプレイはまだありません。</source>
+        <translation>There are no replays yet.</translation>
+    </message>
+    <message>
+        <source>再生中: 1、2、4 キーで速さ、Esc でおわり</source>
+        <translation>While playing: keys 1, 2 and 4 set the speed, Esc stops</translation>
+    </message>
+    <message>
+        <source>再生</source>
+        <translation>Play</translation>
     </message>
 </context>
 <context>
@@ -318,6 +385,10 @@ Enter or right button: spurt    P: pause    F1: help</translation>
     <message>
         <source>ラルボ</source>
         <translation>Ralvo</translation>
+    </message>
+    <message>
+        <source>リプレイ</source>
+        <translation>Replay</translation>
     </message>
 </context>
 </TS>

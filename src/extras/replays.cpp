@@ -100,7 +100,8 @@ ReplayResult ResultNow(const Game& g, const std::string& end) {
             add(box.Cell), add(box.Rot), add(box.BoxAttr);
         }
     for (int64_t v : {g.run.CurBoxX, g.run.CurBoxY, g.run.VehiX, g.run.VehiY, int16_t{g.run.VehiAgl}}) add(v);
-    return {g.run.ScoreTotal, g.run.ClearCount, g.run.CurStage, end, board.Hex()};
+    return {g.run.ScoreTotal, g.run.ClearCount, g.run.CurStage, g.options.OptSkill, g.options.OptScreen, end,
+            board.Hex()};
 }
 
 ReplaySettings CurrentSettings(Game& g) {

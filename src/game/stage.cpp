@@ -76,6 +76,7 @@ void MenuGame_Click(Options& options, const Run& run) {
     const bool idle = run.GameMode == kModeIdle;
     options.Menu[MenuStart].enabled = idle;
     options.Menu[MenuStop].enabled = !idle;
+    options.Menu[MenuReplay].enabled = idle;
     options.Menu[MenuPause].enabled = CanPause(run);
     options.Menu[MenuPause].checked = run.Paused != 0;
     for (int i = 0; i < 3; ++i) {

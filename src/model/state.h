@@ -238,6 +238,18 @@ struct ReplayState {
     uint64_t SkipDraws = 0;
     // The result of the last game that ended (Check).
     std::optional<ReplayResult> Ended;
+    // While a replay is watched: the folder it plays in, and what the player's own run had.
+    struct Own {
+        std::string Folder;
+        GameFiles Files;
+        std::optional<Language> LanguageOverride, LocaleLanguage;
+        HighScores Scores;  // with the entries not yet written
+        Rng Generator;
+        uint64_t Seed = 0;
+        ReplayMode Mode = ReplayMode::Off;
+        bool Recording = false;
+    };
+    std::optional<Own> Watching;
 };
 
 struct Hazards {

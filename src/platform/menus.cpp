@@ -15,6 +15,7 @@ const std::vector<MenuItemDef>& MenuTree() {
         {MenuSkill2, MenuGame, "MenuSkill(2)", RALVO_TEXT("Menu", "上級"), ""},
         {MenuBar15, MenuGame, "MenuBar15", "-", ""},
         {MenuScore, MenuGame, "MenuScore", RALVO_TEXT("Menu", "スコア"), ""},
+        {MenuReplay, MenuGame, "MenuReplay", RALVO_TEXT("Menu", "リプレイ"), ""},
         {MenuBar16, MenuGame, "MenuBar16", "-", ""},
         {MenuExit, MenuGame, "MenuExit", RALVO_TEXT("Menu", "おわり(&E)"), "Ctrl+E"},
         {MenuSetup, -1, "MenuSetup", RALVO_TEXT("Menu", "セットアップ"), ""},

@@ -16,7 +16,7 @@ enum MenuId : int {
     MenuHelp, MenuHowto, MenuAbout,
     MenuDebug, MenuDebugFlight, MenuDebugRock, MenuDebugTimeUp, MenuDebugThatGame, MenuDumpAll,
     MenuBar23, MenuLanguage, MenuLang0, MenuLang1, MenuPause,
-    MenuBar31, MenuFullScreen,
+    MenuBar31, MenuFullScreen, MenuReplay,
     kMenuCount
 };
 

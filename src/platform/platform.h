@@ -132,6 +132,18 @@ struct ScoreDialogActions {
     std::function<ScoreDialogView()> clear;                // the dialog stays open and shows the result
 };
 
+// A kept replay as the list of replays shows it, each text ready to show.
+struct ReplayRowView {
+    std::string date, skill, size, score, clears;
+    bool inTable = false;  // the game of an entry of the score table
+};
+
+// What the game asks of the back end while a replay is watched.
+struct WatchHooks {
+    std::function<bool()> paused;    // the watched game is paused: there is nothing to wait for
+    std::function<void()> finished;  // the replay ran out or the player stopped it
+};
+
 // The game's own modal dialogs. They pause everything behind them; the game
 // timer may still tick meanwhile.
 class GameDialogService {
@@ -144,6 +156,14 @@ public:
     // runs for the Help button, and the dialog stays open. Returns however the dialog was closed.
     virtual void AboutDialog(const std::string& verTxt, const std::string& licence,
                              const std::function<void()>& help) = 0;
+    // The kept replays to choose from; the row chosen, or -1 when none was.
+    virtual int ReplayDialog(const std::vector<ReplayRowView>& rows) = 0;
+    // Plays the steps of a replay as a script, taking no input from the player meanwhile but
+    // to stop it; false when this back end cannot show one. The game's clocks run at the
+    // speed the player chooses.
+    virtual bool WatchReplay(std::vector<ScriptStep> steps, WatchHooks hooks) = 0;
+    // Stops a replay being watched at once (finished is not called).
+    virtual void StopWatching() = 0;
 };
 
 // One entry of the menu bar, given once when the window is built.

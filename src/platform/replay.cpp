@@ -78,9 +78,10 @@ bool ParseSettings(const std::vector<std::string>& w, ReplaySettings& s) {
 }
 
 bool ParseResult(const std::vector<std::string>& w, ReplayResult& r) {
-    return w.size() == 7 && KeyNumber(w[2], "score", r.score) && KeyNumber(w[3], "clears", r.clears) &&
-           KeyNumber(w[4], "stage", r.stage) && KeyValue(w[5], "end", r.end) && !r.end.empty() &&
-           KeyValue(w[6], "board", r.board) && !r.board.empty();
+    return w.size() == 9 && KeyNumber(w[2], "score", r.score) && KeyNumber(w[3], "clears", r.clears) &&
+           KeyNumber(w[4], "stage", r.stage) && KeyNumber(w[5], "skill", r.skill) &&
+           KeyNumber(w[6], "screen", r.screen) && KeyValue(w[7], "end", r.end) && !r.end.empty() &&
+           KeyValue(w[8], "board", r.board) && !r.board.empty();
 }
 
 // The lines the check covers: the header but result and the check line, then the steps.
@@ -121,7 +122,7 @@ std::string Fnv64::Hex() const {
 
 std::string ReplayResult::Describe() const {
     return "score=" + std::to_string(score) + " clears=" + std::to_string(clears) + " stage=" + std::to_string(stage) +
-           " end=" + end + " board=" + board;
+           " skill=" + std::to_string(skill) + " screen=" + std::to_string(screen) + " end=" + end + " board=" + board;
 }
 
 std::string FormatReplay(const Replay& replay) {
@@ -169,7 +170,7 @@ ReplayParseResult ParseReplay(const std::string& text, const std::string& source
         if (!ParseWhole(w[5][i + 2], h.table[i])) return fail(6, "the table line is damaged");
     if (w[6].size() < 3 || w[6][0] != "#" || w[6][1] != "date") return fail(7, "the date line is damaged");
     h.date = lines[6].substr(std::string("# date ").size());
-    if (!expect(7, "result", 7) || !ParseResult(w[7], h.result)) return fail(8, "the result line is damaged");
+    if (!expect(7, "result", 9) || !ParseResult(w[7], h.result)) return fail(8, "the result line is damaged");
     size_t stepCount = 0;
     if (!expect(8, "steps", 5) || w[8][3] != "check" || !ParseWhole(w[8][2], stepCount))
         return fail(9, "the steps line is damaged");

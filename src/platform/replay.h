@@ -11,8 +11,9 @@
 //                                          what the settings and the display were at the first step
 //   # table 0 0 0 0 0 0 0 0 0 0            the ten scores of the table then (no names)
 //   # date 2026-12-13 02:37:37 UTC         when the game ended
-//   # result score=120 clears=1 stage=1 end=time-up board=0123456789abcdef
-//                                          the result claimed: end is a run end (RunEnd), quit
+//   # result score=120 clears=1 stage=1 skill=0 screen=0 end=time-up board=0123456789abcdef
+//                                          the result claimed, with the skill and the board size
+//                                          the game was played at: end is a run end (RunEnd), quit
 //                                          (quitting a game with nothing cleared) or none (a game
 //                                          still running when the recording ended); board a hash
 //                                          of the board and the vehicle at the end, which every
@@ -50,10 +51,12 @@ struct ReplayResult {
     int32_t score = 0;
     int32_t clears = 0;
     int32_t stage = 0;
+    int skill = 0;
+    int screen = 0;
     std::string end = "none";
     std::string board = "0";
     bool operator==(const ReplayResult&) const = default;
-    // "score=N clears=N stage=N end=X board=H"
+    // "score=N clears=N stage=N skill=S screen=I end=X board=H"
     std::string Describe() const;
 };
 

@@ -10,6 +10,7 @@
 #include "render/layout.h"
 #include "shell/lifecycle.h"
 #include "shell/options.h"
+#include "shell/replay_watch.h"
 
 namespace ralvo {
 namespace {
@@ -65,6 +66,7 @@ void RunMenuCommand(Game& g, int id) {
         case MenuPause: TogglePause(g); break;
         case MenuSkill0: case MenuSkill1: case MenuSkill2: MenuSkill_Click(g, id - MenuSkill0); break;
         case MenuScore: MenuScore_Click(g); break;
+        case MenuReplay: MenuReplay_Click(g); break;
         case MenuExit: QuitProgram(g);
         case MenuSound:
             g.options.OptSound = g.options.OptSound != 0 ? 0 : -1;

@@ -18,11 +18,19 @@ bool WriteText(const std::string& path, const std::string& text) {
 
 }  // namespace
 
+ReplayFit FitOfReplay(const ReplayHeader& header, const GameFiles& files) {
+    if (header.game != kVersion) return ReplayFit::OtherVersion;
+    if (header.data != DataSetIdentity(files)) return ReplayFit::OtherData;
+    return ReplayFit::Fits;
+}
+
 std::string ReplayRefusal(const ReplayHeader& header, const GameFiles& files) {
-    if (header.game != kVersion)
-        return "the replay was made by ralvo " + header.game + "; this is ralvo " + kVersion;
-    if (header.data != DataSetIdentity(files))
-        return "the replay was made with another data set than the one in " + files.AppDir;
+    switch (FitOfReplay(header, files)) {
+        case ReplayFit::OtherVersion:
+            return "the replay was made by ralvo " + header.game + "; this is ralvo " + kVersion;
+        case ReplayFit::OtherData: return "the replay was made with another data set than the one in " + files.AppDir;
+        case ReplayFit::Fits: break;
+    }
     return {};
 }
 

@@ -9,7 +9,10 @@ namespace ralvo {
 struct Game;
 struct GameFiles;
 
-// Why this game cannot play the replay (another game version or data set), or empty.
+// Whether this game plays the replay as it was played: made by this version, on this data set.
+enum class ReplayFit { Fits, OtherVersion, OtherData };
+ReplayFit FitOfReplay(const ReplayHeader& header, const GameFiles& files);
+// Why this game cannot play the replay, for the command line; empty when it can.
 std::string ReplayRefusal(const ReplayHeader& header, const GameFiles& files);
 // Writes the settings, the debug switch and the score table the replay began with into dir.
 // False when a file could not be written.

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "shell/lifecycle.h"
 #include "shell/options.h"
+#include "shell/replay_watch.h"
 #include "shell/shell_game.h"
 
 namespace ralvo {
@@ -23,7 +24,8 @@ void Shell::EndGame(Game& g) const {
     g.plat.Sleep(1000);
     // Another running game may have changed the lowest entry meanwhile.
     ReloadScore(g);
-    if (g.run.ClearCount > 0 && g.run.ScoreTotal > g.scores.HiScore[10]) {
+    // A watched replay asks for no name: the player only looks on.
+    if (g.run.ClearCount > 0 && g.run.ScoreTotal > g.scores.HiScore[10] && g.replay.Mode != ReplayMode::Watch) {
         g.scores.NewScore = g.run.ScoreTotal;
         g.scores.NewClear = g.run.ClearCount;
         OpenScoreDialog(g);
@@ -40,6 +42,8 @@ void Shell::EndProgram(Game& g, int exitCode) const {
 }
 
 void Shell::Quit(Game& g) const {
+    // The watched game is not the player's: the player's own run is what ends.
+    LeaveReplay(g);
     // Quitting must not throw away what the player has won. (A session ending does not
     // come here: nothing may be asked then.)
     if (CanPause(g.run) && g.run.ClearCount > 0) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -21,6 +22,7 @@
 #include "platform/menus.h"
 #include "platform/qt/about_dialog.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/replay_dialog.h"
 #include "platform/qt/score_dialog.h"
 
 namespace ralvo {
@@ -196,6 +198,27 @@ TEST(QtScoreForm, ALongNameIsCutBetweenCharactersToItsColumnAndShownWholeOnHover
         const QString tip = label->toolTip();
         EXPECT_EQ(Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip, c.gamer);
     }
+}
+
+TEST(QtReplayList, ShowsEachReplayAndPlaysTheOneChosen) {
+    const std::vector<ReplayRowView> rows = {{"2026-12-13 02:37:37 UTC", "上級", "10 × 8", "1,234", "3", true},
+                                             {"2026-12-12 20:00:00 UTC", "初級", "8 × 6", "0", "0", false}};
+    ReplayListDialog list(nullptr, TestIcon(), Texts(), rows);
+    ASSERT_EQ(list.table()->rowCount(), 2);
+    const char* first[] = {"★", "2026-12-13 02:37:37 UTC", "上級", "10 × 8", "1,234", "3"};
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(list.table()->item(0, c)->text(), QString::fromUtf8(first[c])) << c;
+    EXPECT_EQ(list.table()->item(1, 0)->text(), QString()) << "not a game of the table";
+    EXPECT_TRUE(list.playButton()->isEnabled()) << "the first row is chosen to begin with";
+    list.table()->selectRow(1);
+    QTimer::singleShot(0, list.playButton(), &QPushButton::click);
+    list.exec();
+    EXPECT_EQ(list.Chosen(), 1);
+
+    ReplayListDialog none(nullptr, TestIcon(), Texts(), {});
+    EXPECT_FALSE(none.playButton()->isEnabled());
+    QTimer::singleShot(0, &none, &QDialog::reject);
+    none.exec();
+    EXPECT_EQ(none.Chosen(), -1);
 }
 
 // The labels' texts of a form, in the order they were made.

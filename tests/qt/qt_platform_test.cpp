@@ -99,7 +99,7 @@ TEST_F(QtPlatformTest, MenuBarHasTheExactCaptionsSeparatorsAndShortcuts) {
         return out;
     };
     EXPECT_EQ(captions(MenuGame), (std::vector<std::string>{"スタート(&G)|Ctrl+G", "ストップ(&S)|Ctrl+S", "一時停止(&P)|", "-",
-                                                            "初級|", "中級|", "上級|", "-", "スコア|", "-",
+                                                            "初級|", "中級|", "上級|", "-", "スコア|", "リプレイ|", "-",
                                                             "おわり(&E)|Ctrl+E"}));
 
     // Every item of the tree sits in its parent menu at its place.
@@ -711,6 +711,72 @@ TEST(QtScript, StepsRunThroughTheRealMenusAndEndTheProgram) {
     ASSERT_TRUE(LoadPng(snap, saved));
     EXPECT_EQ(saved.At(5, 5), MakeRgb(1, 2, 3));
     std::remove(snap.c_str());
+}
+
+std::vector<ScriptStep> Steps(const std::string& text) {
+    const ScriptParseResult parsed = ParseScript(text);
+    EXPECT_TRUE(parsed.ok()) << parsed.error;
+    return parsed.steps;
+}
+
+TEST_F(QtPlatformTest, AWatchedReplayTakesFromThePlayerOnlyItsSpeedAndEsc) {
+    ShowActive();
+    plat.SetCaption("ラルボ");
+    bool finished = false;
+    ASSERT_TRUE(plat.WatchReplay(Steps("key 39\nwait 60000\nkey 40\n"), {[] { return false; }, [&] { finished = true; }}));
+    QTest::qWait(50);
+    EXPECT_TRUE(plat.Watching());
+    // The player's key, click and menu command go nowhere; the replay's key went in.
+    QTest::keyClick(plat.window(), Qt::Key_Space);
+    emit plat.picture(kBasePic)->pressed(1, 10, 10);
+    plat.action(MenuStart)->trigger();
+    EXPECT_EQ(sink.log, std::vector<std::string>{"key 39"});
+    EXPECT_FALSE(plat.window()->menuBar()->isEnabled());
+
+    // 4: the game's clock runs four times as fast, and the caption says so.
+    QTest::keyClick(plat.window(), Qt::Key_4);
+    EXPECT_EQ(plat.Speed(), 4);
+    EXPECT_NE(plat.window()->windowTitle().indexOf(QStringLiteral("4×")), -1) << plat.window()->windowTitle().toStdString();
+    QElapsedTimer real;
+    real.start();
+    const uint32_t start = plat.TickCount();
+    QTest::qWait(200);
+    EXPECT_GE(plat.TickCount() - start, 3 * real.elapsed());
+    QTest::keyClick(plat.window(), Qt::Key_1);
+    EXPECT_EQ(plat.Speed(), 1);
+
+    // Esc stops it before its last key, and gives the window back.
+    QTest::keyClick(plat.window(), Qt::Key_Escape);
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(plat.Watching());
+    EXPECT_TRUE(plat.window()->menuBar()->isEnabled());
+    EXPECT_EQ(plat.window()->windowTitle(), QStringLiteral("ラルボ"));
+    QTest::keyClick(plat.window(), Qt::Key_Space);
+    EXPECT_EQ(sink.log, (std::vector<std::string>{"key 39", "key 32"}));
+}
+
+TEST_F(QtPlatformTest, AWatchedGameThatIsPausedIsNotWaitedFor) {
+    ShowActive();
+    bool finished = false;
+    QElapsedTimer real;
+    real.start();
+    ASSERT_TRUE(plat.WatchReplay(Steps("key 80\nwait 60000\nkey 80\nwait 10\n"),
+                                 {[this] { return sink.log.size() == 1; }, [&] { finished = true; }}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 5000));
+    EXPECT_LT(real.elapsed(), 5000);
+    EXPECT_EQ(sink.log, (std::vector<std::string>{"key 80", "key 80"}));
+    EXPECT_FALSE(plat.Watching());
+}
+
+TEST_F(QtPlatformTest, TheGameTimerKeepsItsPlaceWhenTheSpeedChanges) {
+    ASSERT_TRUE(plat.WatchReplay(Steps("wait 60000\n"), {}));
+    plat.SetGameTimer(true);
+    plat.SetSpeed(4);
+    // A game second is a quarter of a real one now.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::count(sink.log.begin(), sink.log.end(), "tick") >= 3; }, 1500));
+    plat.StopWatching();
+    EXPECT_EQ(plat.Speed(), 1);
+    plat.SetGameTimer(false);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The game's own modal dialogs in the headless back end: logged, and answered by
 // the script (name and dialog steps) while it goes on running.
+#include <charconv>
 #include <utility>
 
 #include "platform/headless/headless_platform.h"
@@ -138,6 +139,27 @@ void HeadlessPlatform::AboutDialog(const std::string& verTxt, const std::string&
         }
         AddLog("dialog has no button " + LogQuote(button));
     }
+}
+
+int HeadlessPlatform::ReplayDialog(const std::vector<ReplayRowView>& rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ReplayRowView& r = rows[i];
+        AddLog("replays row n=" + std::to_string(i + 1) + " date=" + LogQuote(r.date) + " skill=" + LogQuote(r.skill) +
+               " size=" + LogQuote(r.size) + " score=" + LogQuote(r.score) + " clears=" + LogQuote(r.clears) +
+               " table=" + std::to_string(r.inTable));
+    }
+    // The row is the number the next answer gives; none, or one out of the list, chooses nothing.
+    int chosen = 0;
+    if (!queued_.answers.empty()) {
+        const std::string answer = std::move(queued_.answers.front());
+        queued_.answers.pop_front();
+        const auto [end, ec] = std::from_chars(answer.data(), answer.data() + answer.size(), chosen);
+        if (ec != std::errc() || end != answer.data() + answer.size() || chosen < 1 ||
+            chosen > static_cast<int>(rows.size()))
+            chosen = 0;
+    }
+    AddLog("replays chosen=" + std::to_string(chosen));
+    return chosen - 1;
 }
 
 }  // namespace ralvo

@@ -129,6 +129,13 @@ void HeadlessPlatform::PumpEvents() {
     for (;;) {
         // What a dialog waits for is handed to it before anything else runs.
         if (modalDepth_ > 0 && DialogInputReady()) return;
+        if (watch_ && stepPos_ >= steps_.size() && scriptDueAt_ <= now_) {
+            AddLog("watch end");
+            const WatchHooks hooks = watch_->hooks;
+            ResumeOwnScript();
+            if (hooks.finished) hooks.finished();
+            continue;
+        }
         const bool tickDue = timerEnabled_ && !timerFired && nextTick_ <= now_;
         // The feeder gets its turn where the next step of a loaded script would run:
         // after a tick that is due no later than the step.
@@ -160,7 +167,7 @@ void HeadlessPlatform::PumpEvents() {
 
 void HeadlessPlatform::WaitForEvents(int timeoutMs) {
     const bool scriptLeft = stepPos_ < steps_.size();
-    if (scriptLoaded_ && !feeder_ && !scriptLeft && now_ >= scriptDueAt_) EndOfScript();
+    if (scriptLoaded_ && !feeder_ && !watch_ && !scriptLeft && now_ >= scriptDueAt_) EndOfScript();
     std::optional<int64_t> until;
     auto consider = [&](int64_t t) { until = until ? std::min(*until, t) : t; };
     if (timeoutMs >= 0) consider(now_ + timeoutMs);
@@ -171,6 +178,30 @@ void HeadlessPlatform::WaitForEvents(int timeoutMs) {
     // never has to wait (a spurt) still lets the game timer and the script move on.
     now_ = std::max({now_, *until, lastWaitEnd_ + 1});
     lastWaitEnd_ = now_;
+}
+
+bool HeadlessPlatform::WatchReplay(std::vector<ScriptStep> steps, WatchHooks hooks) {
+    if (watch_) return false;
+    AddLog("watch steps=" + std::to_string(steps.size()));
+    watch_ = OwnScript{std::move(steps_), stepPos_, scriptDueAt_, std::move(hooks)};
+    steps_ = std::move(steps);
+    stepPos_ = 0;
+    scriptDueAt_ = now_;
+    scriptLoaded_ = true;
+    return true;
+}
+
+void HeadlessPlatform::StopWatching() {
+    if (!watch_) return;
+    AddLog("watch stopped");
+    ResumeOwnScript();
+}
+
+void HeadlessPlatform::ResumeOwnScript() {
+    steps_ = std::move(watch_->steps);
+    stepPos_ = watch_->pos;
+    scriptDueAt_ = watch_->dueAt;
+    watch_.reset();
 }
 
 void HeadlessPlatform::EndOfScript() {

@@ -20,6 +20,13 @@
 //   about licence="..."                 (its line naming the licence)
 //   about help                          (ヘルプ pressed)
 //   dialog closed name="..." how=ok|frame
+//   replays row n=N date="..." skill="..." size="..." score="..." clears="..." table=0|1
+//                                       (the list of kept replays, a line a row; the next
+//                                        queued answer is the number of the row chosen)
+//   replays chosen=N                    (0: none)
+//   watch steps=N                       (a replay is watched: its steps run as the script,
+//                                        and the script's own wait meanwhile)
+//   watch end  /  watch stopped
 //   dialog blocks                       (a script step for the main window while a
 //                                        dialog is open: dropped, as a click would be)
 //   dialog none open                    (a dialog step with no dialog open: dropped)
@@ -175,6 +182,10 @@ public:
     std::optional<WindowPoint> MovedWindowPosition() const override { return movedTo_; }
     void ScoreDialog(const ScoreDialogView& view, const ScoreDialogActions& actions) override;
     void AboutDialog(const std::string& verTxt, const std::string& licence, const std::function<void()>& help) override;
+    int ReplayDialog(const std::vector<ReplayRowView>& rows) override;
+    bool WatchReplay(std::vector<ScriptStep> steps, WatchHooks hooks) override;
+    void StopWatching() override;
+    bool Watching() const { return watch_.has_value(); }
     [[noreturn]] void Terminate(int exitCode) override;
     void Note(const std::string& text) override;
 
@@ -197,6 +208,8 @@ private:
     void RunMenuStep(const ScriptStep& step);
     bool MenuAvailable(int id) const;
     [[noreturn]] void EndOfScript();
+    // The script the player's steps came from, put back when a watched replay is over.
+    void ResumeOwnScript();
 
     int64_t now_ = 0;
     int64_t lastWaitEnd_ = -1;  // virtual time at which the last WaitForEvents returned
@@ -213,6 +226,13 @@ private:
     bool scriptLoaded_ = false;
     std::function<void()> feeder_;
     int64_t scriptDueAt_ = 0;  // the next step is not run before this time (set by wait)
+    struct OwnScript {
+        std::vector<ScriptStep> steps;
+        size_t pos = 0;
+        int64_t dueAt = 0;
+        WatchHooks hooks;
+    };
+    std::optional<OwnScript> watch_;  // set while a replay is watched
 
     int displayW_ = 1920, displayH_ = 1080;
     int waveDevices_ = 1;

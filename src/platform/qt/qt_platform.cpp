@@ -114,6 +114,10 @@ MainWindow::MainWindow() {
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     const int code = WindowsKeyCode(event->key());
+    if (keyFilter && keyFilter(code)) {
+        event->accept();
+        return;
+    }
     if (code != 0 && sink != nullptr) {
         sink->OnKeyDown(code);
         event->accept();
@@ -192,11 +196,12 @@ QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
     nextPic_ = new PictureWidget(client_);
     basePic_ = new PictureWidget(client_);
     QObject::connect(nextPic_, &PictureWidget::pressed, window_.get(), [this](int b, double x, double y) {
-        if (sink_) sink_->OnNextMouseDown(b, x, y);
+        if (sink_ && !PlayerInputBlocked()) sink_->OnNextMouseDown(b, x, y);
     });
     QObject::connect(basePic_, &PictureWidget::pressed, window_.get(), [this](int b, double x, double y) {
-        if (sink_) sink_->OnBoardMouseDown(b, x, y);
+        if (sink_ && !PlayerInputBlocked()) sink_->OnBoardMouseDown(b, x, y);
     });
+    window_->keyFilter = [this](int code) { return watch_.has_value() && WatchingKey(code); };
 
     label_ = new QLabel(basePic_);
     label_->setTextFormat(Qt::PlainText);
@@ -240,7 +245,7 @@ QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
     QObject::connect(&gameTimer_, &QTimer::timeout, window_.get(), [this] {
         if (timerResuming_) {
             timerResuming_ = false;
-            gameTimer_.start(1000);
+            gameTimer_.start(RealMs(1000));
         }
         if (sink_) sink_->OnGameTimer();
     });
@@ -280,33 +285,55 @@ Language QtPlatform::SetLanguage(Language lang) {
     return shown;
 }
 
-uint32_t QtPlatform::TickCount() { return static_cast<uint32_t>(clock_.elapsed()); }
+uint32_t QtPlatform::TickCount() {
+    return tickBase_ + static_cast<uint32_t>((clock_.elapsed() - realBase_) * speed_);
+}
+
+int QtPlatform::RealMs(int64_t gameMs) const {
+    return static_cast<int>((std::max<int64_t>(gameMs, 0) + speed_ - 1) / speed_);
+}
+
+void QtPlatform::SetSpeed(int speed) {
+    if (speed == speed_ || speed < 1) return;
+    // The game clock goes on from where it stands; what the timers had left is game time.
+    tickBase_ = TickCount();
+    realBase_ = clock_.elapsed();
+    const int64_t timerLeft = gameTimer_.isActive() ? int64_t{gameTimer_.remainingTime()} * speed_ : -1;
+    const int64_t scriptLeft = scriptTimer_.isActive() ? int64_t{scriptTimer_.remainingTime()} * speed_ : -1;
+    speed_ = speed;
+    if (timerLeft >= 0) {
+        gameTimer_.start(RealMs(timerLeft));
+        timerResuming_ = true;
+    }
+    if (scriptLeft >= 0) scriptTimer_.start(RealMs(scriptLeft));
+    ShowCaption();
+}
 
 int64_t QtPlatform::UnixTime() { return QDateTime::currentSecsSinceEpoch(); }
 
 void QtPlatform::Sleep(int ms) {
-    if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+    if (ms > 0) QThread::msleep(static_cast<unsigned long>(RealMs(ms)));
 }
 
 void QtPlatform::SetGameTimer(bool enabled) {
     heldTimerLeft_.reset();
     timerResuming_ = false;
     if (enabled)
-        gameTimer_.start(1000);
+        gameTimer_.start(RealMs(1000));
     else
         gameTimer_.stop();
 }
 
 void QtPlatform::HoldGameTimer() {
     if (!gameTimer_.isActive()) return;
-    heldTimerLeft_ = std::max(0, gameTimer_.remainingTime());
+    heldTimerLeft_ = int64_t{std::max(0, gameTimer_.remainingTime())} * speed_;
     gameTimer_.stop();
 }
 
 void QtPlatform::ResumeGameTimer() {
     if (!heldTimerLeft_) return;
     // The rest of the held second, then whole seconds again (see the timeout handler).
-    gameTimer_.start(*heldTimerLeft_);
+    gameTimer_.start(RealMs(*heldTimerLeft_));
     timerResuming_ = true;
     heldTimerLeft_.reset();
 }
@@ -325,7 +352,7 @@ void QtPlatform::WaitForEvents(int timeoutMs) {
         PumpEvents();
         return;
     }
-    if (timeoutMs > 0) wake_.start(timeoutMs);
+    if (timeoutMs > 0) wake_.start(RealMs(timeoutMs));
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     wake_.stop();
 }
@@ -415,7 +442,17 @@ bool QtPlatform::WinHelp(const std::string& helpFile, int command, int data) {
     return help_.Show(helpFile, command, data);
 }
 
-void QtPlatform::SetCaption(const std::string& caption) { window_->setWindowTitle(Q(caption)); }
+void QtPlatform::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    ShowCaption();
+}
+
+void QtPlatform::ShowCaption() {
+    // While a replay is watched the caption says so, and at what speed.
+    const std::string watching =
+        watch_ ? "  [" + Tr("Window", "リプレイ") + " " + std::to_string(speed_) + "×]" : std::string();
+    window_->setWindowTitle(Q(caption_ + watching));
+}
 
 void QtPlatform::BuildMenus(const std::vector<MenuItemDef>& items) {
     QMenuBar* bar = window_->menuBar();
@@ -428,7 +465,7 @@ void QtPlatform::BuildMenus(const std::vector<MenuItemDef>& items) {
     };
     auto addMenu = [this](int id, QMenu* menu) {
         QObject::connect(menu, &QMenu::aboutToShow, window_.get(), [this, id] {
-            if (sink_) sink_->OnMenuOpen(id);
+            if (sink_ && !PlayerInputBlocked()) sink_->OnMenuOpen(id);
         });
         menus_[id] = menu;
         actions_[id] = menu->menuAction();
@@ -457,7 +494,7 @@ void QtPlatform::BuildMenus(const std::vector<MenuItemDef>& items) {
         if (!item.shortcut.empty()) action->setShortcut(QKeySequence(Q(item.shortcut)));
         const int id = item.id;
         QObject::connect(action, &QAction::triggered, window_.get(), [this, id] {
-            if (sink_) sink_->OnMenuCommand(id);
+            if (sink_ && !PlayerInputBlocked()) sink_->OnMenuCommand(id);
         });
         actions_[id] = action;
     }

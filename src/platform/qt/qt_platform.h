@@ -49,6 +49,8 @@ public:
     EventSink* sink = nullptr;
     // The window became active (true) or inactive or minimised (false).
     std::function<void(bool)> activationChanged;
+    // Sees every key first (its Windows code); true when it took the key.
+    std::function<bool(int)> keyFilter;
 
     // After every move, the window system's ones too (a frame put round the window).
     std::function<void()> onMoved;
@@ -132,6 +134,13 @@ public:
     // GameDialogService
     void ScoreDialog(const ScoreDialogView& view, const ScoreDialogActions& actions) override;
     void AboutDialog(const std::string& verTxt, const std::string& licence, const std::function<void()>& help) override;
+    int ReplayDialog(const std::vector<ReplayRowView>& rows) override;
+    bool WatchReplay(std::vector<ScriptStep> steps, WatchHooks hooks) override;
+    void StopWatching() override;
+    bool Watching() const { return watch_.has_value(); }
+    // How many game milliseconds pass in a real one: 1, or 2 or 4 while a replay is watched.
+    int Speed() const { return speed_; }
+    void SetSpeed(int speed);
     // Platform
     [[noreturn]] void Terminate(int exitCode) override;
     void Note(const std::string& text) override;
@@ -198,6 +207,7 @@ private:
     void CentreWindow();
     void RunScriptSteps();
     void RunStep(const ScriptStep& step);
+    void RunStepInput(const ScriptStep& step);
     bool MenuAvailable(int id) const;
     void ApplyLabelFont(int pointSize);
     QWidget* DialogOwner();
@@ -207,6 +217,15 @@ private:
     bool GiveNameToDialog();
     // The label's picture in the pixel lettering, or nothing when the strip cannot write text.
     std::optional<QImage> PixelCaption(const std::string& text, int pointSize, Rgb color) const;
+    // Real milliseconds for game ones at the speed set.
+    int RealMs(int64_t gameMs) const;
+    // The player's key while a replay is watched: 1, 2, 4 set the speed, Esc stops; the rest
+    // is not the player's to give.
+    bool WatchingKey(int code);
+    void EndWatching();
+    void ShowCaption();
+    // Input from the player, not from the steps being watched.
+    bool PlayerInputBlocked() const { return watch_.has_value() && !stepInput_; }
 
     EventSink* sink_ = nullptr;
     std::unique_ptr<MainWindow> window_;
@@ -240,8 +259,13 @@ private:
     PixelFont labelFont_;
     HelpViewer help_;
     QElapsedTimer clock_;
+    // The game clock: it stood at tickBase_ when the real clock stood at realBase_, and runs
+    // speed_ times as fast.
+    int speed_ = 1;
+    uint32_t tickBase_ = 0;
+    int64_t realBase_ = 0;
     QTimer gameTimer_;
-    std::optional<int> heldTimerLeft_;  // what a held game timer had left of its second
+    std::optional<int64_t> heldTimerLeft_;  // what a held game timer had left of its second, game ms
     bool timerResuming_ = false;        // the running period is a held second's rest
     bool windowActive_ = true;          // as last told to the game: only changes are told
     QTimer wake_;
@@ -270,6 +294,9 @@ private:
     FormDialog* dialog_ = nullptr;
     bool dialogDone_ = false;   // the open dialog has its answer and is about to close
     bool scriptHeld_ = false;   // steps wait for the open dialog to close
+    std::optional<WatchHooks> watch_;  // a replay is being watched
+    bool stepInput_ = false;           // a step gives the game its input now
+    std::string caption_;              // as the game set it
 };
 
 }  // namespace ralvo

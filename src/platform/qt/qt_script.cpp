@@ -2,6 +2,7 @@
 // menu actions, and answered dialogs.
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <algorithm>
 
 #include "platform/menus.h"
@@ -45,7 +46,9 @@ void QtPlatform::RunScriptSteps() {
         const ScriptStep step = steps_[stepPos_++];
         Note("> @" + std::to_string(scriptClock_.elapsed()) + " " + step.Describe());
         if (step.kind == StepKind::Wait) {
-            scriptTimer_.start(std::max(0, step.ms));
+            // A watched game that is paused has nothing to wait for: its clocks stand still.
+            const bool paused = watch_ && watch_->paused && watch_->paused();
+            scriptTimer_.start(paused ? 0 : RealMs(step.ms));
             inStep_ = heldByStep;
             return;
         }
@@ -69,8 +72,55 @@ void QtPlatform::RunScriptSteps() {
         return;
     }
     inStep_ = false;
+    if (watch_) {
+        EndWatching();
+        return;
+    }
     Note("end of script");
     Terminate(0);
+}
+
+bool QtPlatform::WatchReplay(std::vector<ScriptStep> steps, WatchHooks hooks) {
+    // A script run is a demonstration of its own; a replay would take its steps.
+    if (scriptActive_) return false;
+    watch_ = std::move(hooks);
+    window_->menuBar()->setEnabled(false);
+    ShowCaption();
+    RunScript(std::move(steps));
+    return true;
+}
+
+void QtPlatform::StopWatching() {
+    if (!watch_) return;
+    watch_.reset();
+    scriptActive_ = false;
+    scriptTimer_.stop();
+    steps_.clear();
+    stepPos_ = 0;
+    queued_ = {};
+    // A dialog the replay opened goes with it.
+    if (dialog_ != nullptr) dialog_->close();
+    SetSpeed(1);
+    window_->menuBar()->setEnabled(true);
+    ShowCaption();
+}
+
+void QtPlatform::EndWatching() {
+    if (!watch_) return;
+    const std::function<void()> finished = watch_->finished;
+    StopWatching();
+    if (finished) finished();
+}
+
+bool QtPlatform::WatchingKey(int code) {
+    switch (code) {
+        case '1': SetSpeed(1); break;
+        case '2': SetSpeed(2); break;
+        case '4': SetSpeed(4); break;
+        case 27: EndWatching(); break;
+        default: break;
+    }
+    return true;
 }
 
 bool QtPlatform::GiveNameToDialog() {
@@ -113,6 +163,14 @@ void QtPlatform::RunStep(const ScriptStep& step) {
         Note("dialog blocks " + step.Describe());
         return;
     }
+    // The step's menu commands and openings are the game's input, not the player's.
+    const bool outerInput = stepInput_;
+    stepInput_ = true;
+    RunStepInput(step);
+    stepInput_ = outerInput;
+}
+
+void QtPlatform::RunStepInput(const ScriptStep& step) {
     if (RunCommonStep(step, sink_, queued_, onDump)) return;
     switch (step.kind) {
         case StepKind::Wait: break;
