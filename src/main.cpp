@@ -245,7 +245,6 @@ int CheckReplay(const Options& o) {
     }
     const ralvo::ReplayHeader& header = parsed.replay.header;
     ralvo::HeadlessPlatform platform;
-    platform.SetDisplaySize(header.settings.displayW, header.settings.displayH);
     ralvo::ShellGame g(platform);
     SetUpGame(g, o);
     if (const std::string refusal = ralvo::ReplayRefusal(header, g.files); !refusal.empty()) {
@@ -257,21 +256,11 @@ int CheckReplay(const Options& o) {
         std::cerr << "ralvo: cannot make a folder to play the replay in\n";
         return 1;
     }
-    ralvo::SetUpReplayGame(g, header, folder.path().toStdString());
     if (!o.log.empty() && !platform.SetLogFile(o.log)) {
         std::cerr << "ralvo: cannot write the log file " << o.log << "\n";
         return 2;
     }
-    platform.LoadScript(parsed.replay.steps);
-    ralvo::GameEvents events(g);
-    platform.SetEventSink(&events);
-    int exitCode = 0;
-    try {
-        ralvo::StartUp(g);
-        ralvo::MainLoop(g);
-    } catch (const ralvo::ProgramEnded& end) {
-        exitCode = end.exitCode;
-    }
+    const int exitCode = ralvo::PlayReplay(platform, g, parsed.replay, folder.path().toStdString());
     if (!platform.CloseLogFile()) {
         std::cerr << "ralvo: cannot write the log file " << o.log << "\n";
         return 1;
@@ -303,6 +292,9 @@ int RunWindow(int argc, char** argv, const Options& o, std::optional<std::vector
     // A player at the window gets the locale's language; a scripted run plays the same
     // whatever the machine's locale.
     if (!steps) g.options.LocaleLanguage = ralvo::LocaleLanguage([](const char* name) { return std::getenv(name); });
+    // A player's games are recorded once the window hands its inputs to the recorder at game
+    // milliseconds (its clock is not exact yet, so the recorder stays off until then).
+    if (!steps && !o.replayGiven) g.replay.Mode = ralvo::ReplayMode::Record;
     ralvo::GameEvents events(g);
     platform.SetEventSink(&events);
     platform.onDump = [&g](const std::string& title) { ralvo::DumpAll(g, title); };

@@ -6,6 +6,9 @@
 #include "extras/replays.h"
 #include "model/state.h"
 #include "platform/files.h"
+#include "platform/headless/headless_platform.h"
+#include "shell/events.h"
+#include "shell/lifecycle.h"
 #include "shell/paths.h"
 
 namespace ralvo {
@@ -62,6 +65,24 @@ void SetUpReplayGame(Game& g, const ReplayHeader& header, const std::string& dir
     g.options.LanguageOverride.reset();
     g.options.LocaleLanguage.reset();
     g.plat.Recorder().Enable(false);
+}
+
+int PlayReplay(HeadlessPlatform& p, Game& g, const Replay& replay, const std::string& folder) {
+    // The display it was played on, so that the same sizes can be chosen.
+    p.SetDisplaySize(replay.header.settings.displayW, replay.header.settings.displayH);
+    SetUpReplayGame(g, replay.header, folder);
+    p.LoadScript(replay.steps);
+    GameEvents events(g);
+    p.SetEventSink(&events);
+    int exitCode = 0;
+    try {
+        StartUp(g);
+        MainLoop(g);
+    } catch (const ProgramEnded& end) {
+        exitCode = end.exitCode;
+    }
+    p.SetEventSink(nullptr);
+    return exitCode;
 }
 
 ReplayResult ReplayedResult(const Game& g) {

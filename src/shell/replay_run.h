@@ -8,6 +8,7 @@
 namespace ralvo {
 struct Game;
 struct GameFiles;
+class HeadlessPlatform;
 
 // Whether this game plays the replay as it was played: made by this version, on this data set.
 enum class ReplayFit { Fits, OtherVersion, OtherData };
@@ -22,5 +23,9 @@ bool PrepareReplayFolder(const std::string& dir, const ReplayHeader& header);
 void SetUpReplayGame(Game& g, const ReplayHeader& header, const std::string& dir);
 // The result to compare: the game that ended, or the one still running.
 ReplayResult ReplayedResult(const Game& g);
+// Plays the replay to its end on the virtual clock: g runs on p with its data set chosen,
+// and its own files in folder (prepared above). The exit code the run ended with; the
+// result is then ReplayedResult(g).
+int PlayReplay(HeadlessPlatform& p, Game& g, const Replay& replay, const std::string& folder);
 
 }  // namespace ralvo

@@ -730,8 +730,10 @@ TEST_F(QtPlatformTest, AWatchedReplayTakesFromThePlayerOnlyItsSpeedAndEsc) {
     QTest::keyClick(plat.window(), Qt::Key_Space);
     emit plat.picture(kBasePic)->pressed(1, 10, 10);
     plat.action(MenuStart)->trigger();
+    QMenuBar* bar = plat.window()->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(plat.action(MenuGame)).center());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menus open for the replay alone";
     EXPECT_EQ(sink.log, std::vector<std::string>{"key 39"});
-    EXPECT_FALSE(plat.window()->menuBar()->isEnabled());
 
     // 4: the game's clock runs four times as fast, and the caption says so.
     QTest::keyClick(plat.window(), Qt::Key_4);
@@ -749,7 +751,6 @@ TEST_F(QtPlatformTest, AWatchedReplayTakesFromThePlayerOnlyItsSpeedAndEsc) {
     QTest::keyClick(plat.window(), Qt::Key_Escape);
     EXPECT_TRUE(finished);
     EXPECT_FALSE(plat.Watching());
-    EXPECT_TRUE(plat.window()->menuBar()->isEnabled());
     EXPECT_EQ(plat.window()->windowTitle(), QStringLiteral("ラルボ"));
     QTest::keyClick(plat.window(), Qt::Key_Space);
     EXPECT_EQ(sink.log, (std::vector<std::string>{"key 39", "key 32"}));

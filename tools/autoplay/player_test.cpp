@@ -207,20 +207,10 @@ TEST(AutoplayGames, AGameThatEntersTheTableChecksOutAsAReplay) {
     EXPECT_NE(FormatReplay(game.replay).find("\nname Ada\n"), std::string::npos);
 
     HeadlessPlatform plat;
-    plat.SetDisplaySize(header.settings.displayW, header.settings.displayH);
-    plat.LoadScript(parsed.replay.steps);
     ShellGame g(plat);
     g.files.AppDir = kData;
     ASSERT_TRUE(PrepareReplayFolder(replayed.path().toStdString(), header));
-    SetUpReplayGame(g, header, replayed.path().toStdString());
-    GameEvents events(g);
-    plat.SetEventSink(&events);
-    try {
-        StartUp(g);
-        MainLoop(g);
-    } catch (const ProgramEnded& end) {
-        EXPECT_EQ(end.exitCode, 0);
-    }
+    EXPECT_EQ(PlayReplay(plat, g, parsed.replay, replayed.path().toStdString()), 0);
     EXPECT_EQ(ReplayedResult(g), header.result);
     EXPECT_TRUE(plat.LogHas("score ok name=\"Ada\"")) << "the name was given from the replay";
 }

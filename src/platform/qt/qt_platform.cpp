@@ -110,6 +110,19 @@ void InstallJapanese(QApplication&) {
 
 MainWindow::MainWindow() {
     setFocusPolicy(Qt::StrongFocus);
+    menuBar()->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != menuBar() || !menusBlocked || !menusBlocked()) return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::Shortcut: return true;
+        default: return false;
+    }
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
@@ -202,6 +215,8 @@ QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
         if (sink_ && !PlayerInputBlocked()) sink_->OnBoardMouseDown(b, x, y);
     });
     window_->keyFilter = [this](int code) { return watch_.has_value() && WatchingKey(code); };
+    // The menus stay enabled for the replay's own steps; only the player cannot open them.
+    window_->menusBlocked = [this] { return watch_.has_value(); };
 
     label_ = new QLabel(basePic_);
     label_->setTextFormat(Qt::PlainText);

@@ -51,6 +51,8 @@ public:
     std::function<void(bool)> activationChanged;
     // Sees every key first (its Windows code); true when it took the key.
     std::function<bool(int)> keyFilter;
+    // While it says so, the menu bar opens nothing for the mouse or the keyboard.
+    std::function<bool()> menusBlocked;
 
     // After every move, the window system's ones too (a frame put round the window).
     std::function<void()> onMoved;
@@ -62,6 +64,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     // Tab and the arrows belong to the game, not to focus navigation.
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The client area: black wherever the pictures do not cover it.

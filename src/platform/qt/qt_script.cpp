@@ -2,7 +2,6 @@
 // menu actions, and answered dialogs.
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 #include <algorithm>
 
 #include "platform/menus.h"
@@ -84,7 +83,6 @@ bool QtPlatform::WatchReplay(std::vector<ScriptStep> steps, WatchHooks hooks) {
     // A script run is a demonstration of its own; a replay would take its steps.
     if (scriptActive_) return false;
     watch_ = std::move(hooks);
-    window_->menuBar()->setEnabled(false);
     ShowCaption();
     RunScript(std::move(steps));
     return true;
@@ -101,7 +99,6 @@ void QtPlatform::StopWatching() {
     // A dialog the replay opened goes with it.
     if (dialog_ != nullptr) dialog_->close();
     SetSpeed(1);
-    window_->menuBar()->setEnabled(true);
     ShowCaption();
 }
 

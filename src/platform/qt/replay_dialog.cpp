@@ -43,7 +43,7 @@ ReplayListDialog::ReplayListDialog(QWidget* owner, const QIcon& icon, const Text
         }
     }
     table_->resizeColumnsToContents();
-    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     table_->setMinimumWidth(560);
     layout->addWidget(table_);
     if (rows.empty()) layout->addWidget(new QLabel(Q(texts.Tr("ReplayDialog", "リプレイはまだありません。")), this));
