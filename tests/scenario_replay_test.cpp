@@ -73,6 +73,26 @@ TEST(Replays, EachGameOfARecordedRunReplaysToItsResult) {
         << dir.Read("out.txt");
 }
 
+TEST(Replays, AGameQuitWithNothingClearedHasItsReplayToo) {
+    // Each way to quit, after a pause by focus, a score table looked at mid-game and a click.
+    const std::string game = "menu MenuStart\nwait 4000\nfocus out\nwait 3000\nfocus in\nkey 80\nwait 500\n"
+                             "menu MenuScore\nwait 2500\ndialog ok\nwait 700\nmouse board 1 300 200\nwait 900\n";
+    for (const char* quit : {"key 27\n", "close\n", "open MenuGame\nmenu MenuExit\n"}) {
+        SCOPED_TRACE(quit);
+        test::TempDir dir;
+        CopyDataSet(dir);
+        dir.Write("Ralvo.SCO", "[Score]\r\nScore01=700\r\nClear01=2\r\nGamer01=ナナ\r\n");
+        dir.Write("quit.txt", game + quit);
+        ASSERT_EQ(RunInDir(dir, "--dir . --seed 4 --script quit.txt --record"), 0) << dir.Read("err.txt");
+        const std::vector<std::string> files = ReplayFiles(dir);
+        ASSERT_EQ(files.size(), 1u);
+        const Replay replay = LoadReplayFile(files[0]).replay;
+        EXPECT_EQ(replay.header.result.end, "quit");
+        EXPECT_EQ(replay.header.table[0], 700);
+        EXPECT_EQ(RunInDir(dir, "--dir . --replay " + files[0]), 0) << dir.Read("out.txt") << dir.Read("err.txt");
+    }
+}
+
 TEST(Replays, AFileThatIsNoWholeReplayOfThisGameIsRefused) {
     test::TempDir dir;
     CopyDataSet(dir);
