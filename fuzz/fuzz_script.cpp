@@ -1,11 +1,13 @@
-// The script parser on any text: no crash; what it accepts describes itself as a script
-// that parses to the same steps, and replays on the headless platform to its end.
+// The script and replay readers on any text: no crash; a script they accept describes itself
+// as one that parses to the same steps (clicks to the same pixel), a replay writes itself out
+// as one that reads back the same, and the steps replay on the headless platform to their end.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "platform/headless/headless_platform.h"
 #include "platform/menus.h"
+#include "platform/replay.h"
 #include "platform/script.h"
 
 namespace {
@@ -27,7 +29,15 @@ public:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const ralvo::ScriptParseResult parsed = ralvo::ParseScript(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    if (const ralvo::ReplayParseResult replay = ralvo::ParseReplay(text); replay.ok()) {
+        const std::string written = ralvo::FormatReplay(replay.replay);
+        const ralvo::ReplayParseResult back = ralvo::ParseReplay(written);
+        if (!back.ok() || ralvo::FormatReplay(back.replay) != written ||
+            !(back.replay.header.result == replay.replay.header.result))
+            __builtin_trap();
+    }
+    const ralvo::ScriptParseResult parsed = ralvo::ParseScript(text);
     if (!parsed.ok()) return 0;
 
     std::string again;
@@ -37,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < parsed.steps.size(); ++i) {
         const ralvo::ScriptStep& a = parsed.steps[i];
         const ralvo::ScriptStep& b = reparsed.steps[i];
-        if (a.kind != b.kind || a.ms != b.ms || a.menuId != b.menuId || a.key != b.key || a.text != b.text)
+        if (a.kind != b.kind || a.ms != b.ms || a.menuId != b.menuId || a.key != b.key || a.text != b.text ||
+            a.x != b.x || a.y != b.y)
             __builtin_trap();
     }
 
