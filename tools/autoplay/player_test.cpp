@@ -154,13 +154,19 @@ TEST_F(BoardTest, NoOfferIsEverLaidOnTheVehicleOrOnAFixedCell) {
 
 // ---- Whole games ------------------------------------------------------------------
 
-TEST(AutoplayGames, APlayedGameReplaysStepForStepFromItsScript) {
-    QTemporaryDir played, replayed;
+// A game on the committed data set with the player's files in dir.
+GameSetup SetupIn(const QTemporaryDir& dir, int strength, uint64_t seed) {
     GameSetup setup;
     setup.dataDir = kData;
-    setup.userDir = played.path().toStdString();
-    setup.strength = 2;
-    setup.seed = 4;
+    setup.userDir = dir.path().toStdString();
+    setup.strength = strength;
+    setup.seed = seed;
+    return setup;
+}
+
+TEST(AutoplayGames, APlayedGameReplaysStepForStepFromItsScript) {
+    QTemporaryDir played, replayed;
+    GameSetup setup = SetupIn(played, 2, 4);
     setup.stageCap = 4;
     const GamePlayed game = PlayGame(setup);
     ASSERT_GT(game.result.cleared, 0) << "the expert clears the first stages of this seed";
@@ -193,10 +199,7 @@ TEST(AutoplayGames, APlayedGameReplaysStepForStepFromItsScript) {
 
 TEST(AutoplayGames, AGameThatEntersTheTableChecksOutAsAReplay) {
     QTemporaryDir played, replayed;
-    GameSetup setup;
-    setup.dataDir = kData;
-    setup.userDir = played.path().toStdString();
-    setup.seed = 5;
+    GameSetup setup = SetupIn(played, 0, 5);
     setup.name = "Ada";
     const GamePlayed game = PlayGame(setup);
     ASSERT_GT(game.result.cleared, 0) << "the novice clears a stage of this seed, so its name is asked";
