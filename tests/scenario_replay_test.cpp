@@ -18,10 +18,11 @@ namespace fs = std::filesystem;
 using test::CopyDataSet;
 using test::RunInDir;
 
-// Two games in one run: the second begins where the first left the generator, and is
-// paused (P) for a while.
+// Two games in one run: a change of size ends the first; the second begins where the first
+// left the generator, on the new board, and is paused (P) for a while.
 constexpr const char* kTwoGames =
-    "menu MenuStart\nwait 2000\nmouse board 1 100 100\nmouse board 1 200 100\nwait 60000\n"
+    "menu MenuStart\nwait 2000\nmouse board 1 100 100\nmouse board 1 200 100\nwait 1000\nopen MenuResize\n"
+    "menu MenuSize 1\nwait 500\n"
     "menu MenuStart\nwait 1500\nmouse board 1 100 100\nwait 300\nmouse board 1 200 100\nkey 80\nwait 5000\n"
     "key 80\nwait 60000\n";
 
@@ -48,7 +49,9 @@ TEST(Replays, EachGameOfARecordedRunReplaysToItsResult) {
     const ReplayParseResult second = LoadReplayFile(files[1]);
     ASSERT_TRUE(second.ok()) << second.error;
     EXPECT_GT(second.replay.header.draws, 0u) << "the second game starts where the first left the generator";
+    EXPECT_EQ(second.replay.header.settings.screen, 1) << "on the board the first one's end chose";
     EXPECT_EQ(second.replay.header.result.end, "empty-box");
+    EXPECT_EQ(LoadReplayFile(files[0]).replay.header.result.end, "stop");
 
     const std::string settings = dir.Read("Ralvo.INI");
     for (const std::string& file : files) {
@@ -111,7 +114,7 @@ TEST(Replays, AFileThatIsNoWholeReplayOfThisGameIsRefused) {
         {"another game version", FormatReplay(otherGame), "made by ralvo 1.9.0; this is ralvo"},
         {"another data set", FormatReplay(otherData), "made with another data set"},
         {"cut short", good.substr(0, good.rfind('\n', good.size() - 2) + 1), "cut short"},
-        {"an edited step", good.substr(0, good.rfind("wait")) + "wait 1\n", "changed or damaged"},
+        {"an edited step", std::string(good).replace(good.find("wait 2000"), 9, "wait 2001"), "changed or damaged"},
         {"garbage", std::string("\0\x01\x02\xff", 4), "not a Ralvo replay"},
         {"empty", "", "not a Ralvo replay"},
     };

@@ -124,6 +124,10 @@ void BeginReplayPiece(Game& g) {
     g.plat.Recorder().Begin(g.plat.TickCount());
 }
 
+void ReplaySettingsChanged(Game& g) {
+    if (g.plat.Recorder().Empty()) g.replay.StartSettings = CurrentSettings(g);
+}
+
 Replay ReplayOfPiece(Game& g, const std::string& end, bool cut) {
     Replay replay;
     ReplayHeader& h = replay.header;

@@ -20,6 +20,9 @@ inline constexpr int kKeptReplays = 50;
 ReplaySettings CurrentSettings(Game& g);
 // The next replay starts here: the generator, the settings and the table as they are now.
 void BeginReplayPiece(Game& g);
+// The settings just changed. When the input that changed them also ended a game (a change of
+// size), the next replay holds no step of it, so it starts from the settings as they are now.
+void ReplaySettingsChanged(Game& g);
 // The replay of the piece so far with the game's result as it stands (end: a RunEnd token,
 // "quit" or "none"). cut: the next piece starts now.
 Replay ReplayOfPiece(Game& g, const std::string& end, bool cut);

@@ -125,6 +125,8 @@ public:
     std::vector<ScriptStep> Cut(uint32_t ms);
     // The steps of the piece so far, as Cut would give them at ms, without cutting.
     std::vector<ScriptStep> Peek(uint32_t ms) const;
+    // No input recorded in this piece yet.
+    bool Empty() const { return steps_.empty(); }
 
     // Steps that are inputs a replay keeps (not snap or dump, which only look).
     static bool IsInput(StepKind kind);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "extras/replays.h"
 #include "model/state.h"
 #include "platform/menus.h"
 #include "render/layout.h"
@@ -45,6 +46,7 @@ void MenuSize_Click(Game& g, int index) {
     g.options.OptScreen = index;
     SaveOptions(g, kSetupScreen);
     LayoutWindow(g);
+    ReplaySettingsChanged(g);
 }
 
 }  // namespace ralvo
