@@ -57,6 +57,7 @@ bool PrepareReplayFolder(const std::string& dir, const ReplayHeader& header) {
 
 void SetUpReplayGame(Game& g, const ReplayHeader& header, const std::string& dir) {
     g.files.UserDir = dir;
+    g.files.ConfigDir.clear();  // the settings too
     g.files.NoUserDir = false;
     g.files.SeedOverride = header.seed;
     g.replay.SkipDraws = header.draws;
