@@ -162,6 +162,10 @@ bool CheckLogTarget(const Options& o, const ralvo::GameFiles& chosen) {
         std::cerr << "ralvo: the log file " << o.log << " is the script itself\n";
         return false;
     }
+    if (!o.replay.empty() && ralvo::SameFile(o.log, o.replay)) {
+        std::cerr << "ralvo: the log file " << o.log << " is the replay itself\n";
+        return false;
+    }
     ralvo::GameFiles files = chosen;
     ralvo::NameFiles(files);
     for (const std::string& name : ralvo::GameFileNames(files)) {
@@ -256,6 +260,7 @@ int CheckReplay(const Options& o) {
         std::cerr << "ralvo: cannot make a folder to play the replay in\n";
         return 1;
     }
+    if (!CheckLogTarget(o, g.files)) return 2;
     if (!o.log.empty() && !platform.SetLogFile(o.log)) {
         std::cerr << "ralvo: cannot write the log file " << o.log << "\n";
         return 2;

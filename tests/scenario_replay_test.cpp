@@ -126,6 +126,12 @@ TEST(Replays, AFileThatIsNoWholeReplayOfThisGameIsRefused) {
         EXPECT_EQ(dir.Read("out.txt"), "");
     }
     EXPECT_EQ(RunInDir(dir, "--dir . --replay missing.replay"), 2);
+    dir.Write("good.replay", good);
+    for (const char* log : {"good.replay", "Ralvo.CFG"}) {
+        SCOPED_TRACE(log);
+        EXPECT_EQ(RunInDir(dir, std::string("--dir . --replay good.replay --log ") + log), 2);
+        EXPECT_EQ(dir.Read("good.replay"), good) << "the log is written over neither the replay nor the data";
+    }
     EXPECT_EQ(RunInDir(dir, "--dir . --replay bad.replay --seed 3"), 2) << "a replay brings its own seed";
 }
 
