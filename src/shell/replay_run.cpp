@@ -37,10 +37,9 @@ std::string ReplayRefusal(const ReplayHeader& header, const GameFiles& files) {
     return {};
 }
 
-bool PrepareReplayFolder(const std::string& dir, const ReplayHeader& header) {
+bool PrepareReplayFolder(const std::string& dir, const ReplayHeader& header, bool sound) {
     const ReplaySettings& s = header.settings;
-    // Sound is off: it changes nothing in the game, and a check runs unheard.
-    const std::string ini = "[Setup]\r\nSound=0\r\nSkill=" + std::to_string(s.skill) +
+    const std::string ini = "[Setup]\r\nSound=" + std::string(sound ? "-1" : "0") + "\r\nSkill=" + std::to_string(s.skill) +
                             "\r\nRhtClick=" + std::to_string(s.rhtClick) + "\r\nScreen=" + std::to_string(s.screen) +
                             "\r\nUseKey=" + std::to_string(s.useKey) + "\r\nLanguage=" + s.lang + "\r\n";
     // Only the scores decide whether a game enters the table.

@@ -15,9 +15,10 @@ enum class ReplayFit { Fits, OtherVersion, OtherData };
 ReplayFit FitOfReplay(const ReplayHeader& header, const GameFiles& files);
 // Why this game cannot play the replay, for the command line; empty when it can.
 std::string ReplayRefusal(const ReplayHeader& header, const GameFiles& files);
-// Writes the settings, the debug switch and the score table the replay began with into dir.
-// False when a file could not be written.
-bool PrepareReplayFolder(const std::string& dir, const ReplayHeader& header);
+// Writes the settings, the debug switch and the score table the replay began with into dir,
+// with sound on or off as asked (it changes nothing in the game). False when a file could not
+// be written.
+bool PrepareReplayFolder(const std::string& dir, const ReplayHeader& header, bool sound = false);
 // Sets g up to play the replay with its files in dir (prepared above): nothing is recorded,
 // the generator starts where the replay's did, and the result of the game is kept.
 void SetUpReplayGame(Game& g, const ReplayHeader& header, const std::string& dir);

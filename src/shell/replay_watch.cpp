@@ -129,7 +129,8 @@ bool WatchReplayFile(Game& g, const std::string& path) {
         return false;
     }
     const std::string folder = MakeReplayFolder();
-    if (folder.empty() || !PrepareReplayFolder(folder, header)) {
+    // Heard as the player hears the game.
+    if (folder.empty() || !PrepareReplayFolder(folder, header, g.options.OptSound != 0)) {
         if (!folder.empty()) std::filesystem::remove_all(folder);
         TellCannotPlay(g, g.plat.Tr("Message", "リプレイを再生するための一時フォルダを作れません。"), path);
         return false;
