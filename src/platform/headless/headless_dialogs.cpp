@@ -58,10 +58,10 @@ bool HeadlessPlatform::AwaitDialogInput() {
     for (;;) {
         if (DialogInputReady()) return true;
         // Nothing more will come once the last step has run and its wait is over.
-        if (!scriptLoaded_ || (!feeder_ && stepPos_ >= steps_.size() && now_ >= scriptDueAt_)) return false;
+        if (!clock_.Loaded() || (!feeder_ && clock_.ScriptOver())) return false;
         PumpEvents();
         if (DialogInputReady()) return true;
-        if (stepPos_ >= steps_.size() && now_ >= scriptDueAt_) return false;
+        if (clock_.ScriptOver()) return false;
         WaitForEvents(-1);
     }
 }

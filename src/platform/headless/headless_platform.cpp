@@ -11,8 +11,6 @@ namespace ralvo {
 
 namespace {
 
-constexpr int64_t kTimerPeriod = 1000;
-
 std::string BaseName(const std::string& path) {
     const auto slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -49,20 +47,12 @@ HeadlessPlatform::~HeadlessPlatform() = default;
 
 void HeadlessPlatform::SetScriptFeeder(std::function<void()> feeder) {
     feeder_ = std::move(feeder);
-    scriptLoaded_ = true;
-    scriptDueAt_ = std::max(scriptDueAt_, now_);
+    clock_.SetLoaded();
 }
 
-void HeadlessPlatform::AppendSteps(const std::vector<ScriptStep>& steps) {
-    steps_.insert(steps_.end(), steps.begin(), steps.end());
-}
+void HeadlessPlatform::AppendSteps(const std::vector<ScriptStep>& steps) { clock_.Append(steps); }
 
-void HeadlessPlatform::LoadScript(std::vector<ScriptStep> steps) {
-    steps_ = std::move(steps);
-    stepPos_ = 0;
-    scriptLoaded_ = true;
-    scriptDueAt_ = now_;
-}
+void HeadlessPlatform::LoadScript(std::vector<ScriptStep> steps) { clock_.Load(std::move(steps)); }
 
 bool HeadlessPlatform::SetLogFile(const std::string& path) {
     logFile_.close();
@@ -98,96 +88,53 @@ const MenuItemState* HeadlessPlatform::MenuState(int id) const {
 
 // --- Time and events
 
-uint32_t HeadlessPlatform::TickCount() { return tickBase_ + static_cast<uint32_t>(now_); }
+uint32_t HeadlessPlatform::TickCount() { return clock_.TickCount(); }
 
-void HeadlessPlatform::Sleep(int ms) {
-    if (ms > 0) now_ += ms;
-}
+void HeadlessPlatform::Sleep(int ms) { clock_.Advance(ms); }
 
-void HeadlessPlatform::SetGameTimer(bool enabled) {
-    timerEnabled_ = enabled;
-    heldTimerLeft_.reset();
-    if (enabled) nextTick_ = now_ + kTimerPeriod;
-}
+void HeadlessPlatform::SetGameTimer(bool enabled) { clock_.SetTimer(enabled); }
 
-void HeadlessPlatform::HoldGameTimer() {
-    if (!timerEnabled_) return;
-    timerEnabled_ = false;
-    heldTimerLeft_ = std::max<int64_t>(0, nextTick_ - now_);
-}
+void HeadlessPlatform::HoldGameTimer() { clock_.HoldTimer(); }
 
-void HeadlessPlatform::ResumeGameTimer() {
-    if (!heldTimerLeft_) return;
-    timerEnabled_ = true;
-    nextTick_ = now_ + *heldTimerLeft_;
-    heldTimerLeft_.reset();
-}
+void HeadlessPlatform::ResumeGameTimer() { clock_.ResumeTimer(); }
 
 void HeadlessPlatform::PumpEvents() {
-    bool timerFired = false;
-    bool fed = false;
-    for (;;) {
-        // What a dialog waits for is handed to it before anything else runs.
-        if (modalDepth_ > 0 && DialogInputReady()) return;
-        if (watch_ && stepPos_ >= steps_.size() && scriptDueAt_ <= now_) {
+    GameClock::PumpHooks hooks;
+    // What a dialog waits for is handed to it before anything else runs.
+    hooks.hold = [this] { return modalDepth_ > 0 && DialogInputReady(); };
+    if (watch_) {
+        hooks.ranOut = [this] {
+            if (!watch_) return false;
             AddLog("watch end");
-            const WatchHooks hooks = watch_->hooks;
+            const WatchHooks ended = watch_->hooks;
             ResumeOwnScript();
-            if (hooks.finished) hooks.finished();
-            continue;
-        }
-        const bool tickDue = timerEnabled_ && !timerFired && nextTick_ <= now_;
-        // The feeder gets its turn where the next step of a loaded script would run:
-        // after a tick that is due no later than the step.
-        if (feeder_ && !fed && stepPos_ >= steps_.size() && scriptDueAt_ <= now_ &&
-            (!tickDue || nextTick_ > scriptDueAt_)) {
-            fed = true;
-            feeder_();
-        }
-        const bool stepDue = stepPos_ < steps_.size() && scriptDueAt_ <= now_;
-        if (tickDue && (!stepDue || nextTick_ <= scriptDueAt_)) {
-            // Ticks missed meanwhile are dropped: the next one is the first period boundary after now.
-            const int64_t late = now_ - nextTick_;
-            nextTick_ += (late / kTimerPeriod + 1) * kTimerPeriod;
-            timerFired = true;
-            if (sink_) sink_->OnGameTimer();
-            continue;
-        }
-        if (!stepDue) return;
-        const ScriptStep step = steps_[stepPos_++];
-        if (step.kind == StepKind::Wait) {
-            // A wait always hands control back to the main loop, even "wait 0".
-            scriptDueAt_ = now_ + step.ms;
-            if (recorder_.Enabled()) recorder_.Wait(TickCount(), tickBase_ + static_cast<uint32_t>(scriptDueAt_));
-            return;
-        }
-        RunStep(step);
+            if (ended.finished) ended.finished();
+            return true;
+        };
     }
+    if (feeder_) hooks.feed = feeder_;
+    hooks.tick = [this] {
+        if (sink_) sink_->OnGameTimer();
+    };
+    hooks.step = [this](const ScriptStep& step) { RunStep(step); };
+    hooks.waited = [this](int64_t dueAt) {
+        if (recorder_.Enabled()) recorder_.Wait(TickCount(), clock_.TickCount() + static_cast<uint32_t>(dueAt - clock_.Now()));
+    };
+    bool timerFired = false;
+    clock_.Pump(hooks, timerFired);
 }
 
 void HeadlessPlatform::WaitForEvents(int timeoutMs) {
-    const bool scriptLeft = stepPos_ < steps_.size();
-    if (scriptLoaded_ && !feeder_ && !watch_ && !scriptLeft && now_ >= scriptDueAt_) EndOfScript();
-    std::optional<int64_t> until;
-    auto consider = [&](int64_t t) { until = until ? std::min(*until, t) : t; };
-    if (timeoutMs >= 0) consider(now_ + timeoutMs);
-    if (timerEnabled_) consider(nextTick_);
-    if (scriptLoaded_) consider(scriptDueAt_);
+    if (clock_.Loaded() && !feeder_ && !watch_ && clock_.ScriptOver()) EndOfScript();
+    const std::optional<int64_t> until = clock_.WaitTarget(timeoutMs);
     if (!until) EndOfScript();
-    // Every pass of the main loop costs at least one virtual millisecond, so a loop that
-    // never has to wait (a spurt) still lets the game timer and the script move on.
-    now_ = std::max({now_, *until, lastWaitEnd_ + 1});
-    lastWaitEnd_ = now_;
+    clock_.EndWait(*until);
 }
 
 bool HeadlessPlatform::WatchReplay(std::vector<ScriptStep> steps, WatchHooks hooks) {
     if (watch_) return false;
     AddLog("watch steps=" + std::to_string(steps.size()));
-    watch_ = OwnScript{std::move(steps_), stepPos_, scriptDueAt_, std::move(hooks)};
-    steps_ = std::move(steps);
-    stepPos_ = 0;
-    scriptDueAt_ = now_;
-    scriptLoaded_ = true;
+    watch_ = OwnScript{clock_.Swap({std::move(steps), 0, clock_.Now()}), std::move(hooks)};
     return true;
 }
 
@@ -198,9 +145,7 @@ void HeadlessPlatform::StopWatching() {
 }
 
 void HeadlessPlatform::ResumeOwnScript() {
-    steps_ = std::move(watch_->steps);
-    stepPos_ = watch_->pos;
-    scriptDueAt_ = watch_->dueAt;
+    clock_.Swap(std::move(watch_->script));
     watch_.reset();
 }
 
@@ -211,7 +156,7 @@ void HeadlessPlatform::EndOfScript() {
 
 void HeadlessPlatform::RunStep(const ScriptStep& step) {
     if (step.kind != StepKind::Answer && step.kind != StepKind::Name)
-        AddLog("> @" + std::to_string(now_) + " " + step.Describe());
+        AddLog("> @" + std::to_string(clock_.Now()) + " " + step.Describe());
     // The recording keeps the inputs in the order and at the moments they were run.
     if (!recorder_.Enabled() || !ReplayRecorder::IsInput(step.kind)) {
         RunStepItself(step);

@@ -67,6 +67,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/game_clock.h"
 #include "platform/platform.h"
 #include "platform/script.h"
 
@@ -94,7 +95,7 @@ public:
     // The user's thousands separator ("," unless set).
     void SetThousandsSeparator(const std::string& sep) { thousandsSeparator_ = sep; }
     // Sets the tick counter's reading at virtual time 0 (to test its wrap-around).
-    void SetTickBase(uint32_t base) { tickBase_ = base; }
+    void SetTickBase(uint32_t base) { clock_.SetTickBase(base); }
     // The date at virtual time 0, in seconds since 1970 (2026-01-01 00:00 UTC unless set).
     void SetUnixTimeBase(int64_t seconds) { unixTimeBase_ = seconds; }
     void QueueInputAnswer(const std::string& text) { queued_.answers.push_back(text); }
@@ -109,7 +110,7 @@ public:
     // The program does not end when the steps do; each append should end with a wait.
     void SetScriptFeeder(std::function<void()> feeder);
     void AppendSteps(const std::vector<ScriptStep>& steps);
-    const std::vector<ScriptStep>& Steps() const { return steps_; }
+    const std::vector<ScriptStep>& Steps() const { return clock_.Steps(); }
     // Mirrors every log line to this file (flushed line by line). False if it cannot be opened.
     bool SetLogFile(const std::string& path);
     // Closes that file; false when a line could not be written or the file not closed.
@@ -122,9 +123,9 @@ public:
     void ClearLog() { log_.clear(); }
     // True when some log line contains text.
     bool LogHas(const std::string& text) const;
-    int64_t Now() const { return now_; }  // virtual ms since construction
-    int64_t NextTimerTick() const { return nextTick_; }
-    bool ScriptDone() const { return stepPos_ >= steps_.size(); }
+    int64_t Now() const { return clock_.Now(); }  // virtual ms since construction
+    int64_t NextTimerTick() const { return clock_.NextTick(); }
+    bool ScriptDone() const { return !clock_.StepsLeft(); }
     // The files of snap steps that could not be written; the program then ends with 1, not 0.
     const std::vector<std::string>& FailedSnaps() const { return failedSnaps_; }
     const Image* BasePicture() const { return basePic_; }
@@ -138,9 +139,9 @@ public:
     // --- Platform
     uint32_t TickCount() override;
     void Sleep(int ms) override;
-    int64_t UnixTime() override { return unixTimeBase_ + now_ / 1000; }
+    int64_t UnixTime() override { return unixTimeBase_ + clock_.Now() / 1000; }
     void SetGameTimer(bool enabled) override;
-    bool GameTimerEnabled() const override { return timerEnabled_; }
+    bool GameTimerEnabled() const override { return clock_.TimerEnabled(); }
     void HoldGameTimer() override;
     void ResumeGameTimer() override;
     void SetEventSink(EventSink* sink) override { sink_ = sink; }
@@ -211,25 +212,14 @@ private:
     // The script the player's steps came from, put back when a watched replay is over.
     void ResumeOwnScript();
 
-    int64_t now_ = 0;
-    int64_t lastWaitEnd_ = -1;  // virtual time at which the last WaitForEvents returned
-    uint32_t tickBase_ = 0;
+    GameClock clock_;
     int64_t unixTimeBase_ = 1767225600;
-    bool timerEnabled_ = false;
-    int64_t nextTick_ = 0;
-    std::optional<int64_t> heldTimerLeft_;  // what a held timer had left of its period
     bool boardCovered_ = false;
 
     EventSink* sink_ = nullptr;
-    std::vector<ScriptStep> steps_;
-    size_t stepPos_ = 0;
-    bool scriptLoaded_ = false;
     std::function<void()> feeder_;
-    int64_t scriptDueAt_ = 0;  // the next step is not run before this time (set by wait)
     struct OwnScript {
-        std::vector<ScriptStep> steps;
-        size_t pos = 0;
-        int64_t dueAt = 0;
+        GameClock::Cursor script;
         WatchHooks hooks;
     };
     std::optional<OwnScript> watch_;  // set while a replay is watched
