@@ -24,6 +24,7 @@ public:
     void OnCloseRequest() override {}
     void OnSessionEnd() override {}
     void OnFocusChange(bool) override {}
+    void OnSlowDisplay() override {}
 };
 
 }  // namespace

@@ -297,9 +297,11 @@ int RunWindow(int argc, char** argv, const Options& o, std::optional<std::vector
     // A player at the window gets the locale's language; a scripted run plays the same
     // whatever the machine's locale.
     if (!steps) g.options.LocaleLanguage = ralvo::LocaleLanguage([](const char* name) { return std::getenv(name); });
-    // A player's games are recorded once the window hands its inputs to the recorder at game
-    // milliseconds (its clock is not exact yet, so the recorder stays off until then).
-    if (!steps && !o.replayGiven) g.replay.Mode = ralvo::ReplayMode::Record;
+    // Every game a player plays in the window is recorded.
+    if (!steps && !o.replayGiven) {
+        g.replay.Mode = ralvo::ReplayMode::Record;
+        platform.Recorder().Enable(true);
+    }
     ralvo::GameEvents events(g);
     platform.SetEventSink(&events);
     platform.onDump = [&g](const std::string& title) { ralvo::DumpAll(g, title); };

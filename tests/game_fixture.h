@@ -237,6 +237,7 @@ public:
     void OnCloseRequest() override {}
     void OnSessionEnd() override {}
     void OnFocusChange(bool) override {}
+    void OnSlowDisplay() override {}
 
 private:
     Game& g_;

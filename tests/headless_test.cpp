@@ -30,6 +30,7 @@ public:
     void OnCloseRequest() override { Add("close"); }
     void OnSessionEnd() override { Add("session end"); }
     void OnFocusChange(bool active) override { Add(active ? "focus in" : "focus out"); }
+    void OnSlowDisplay() override { Add("slow display"); }
 
     std::vector<std::string> events;
     int sleepInTick = 0;

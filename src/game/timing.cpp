@@ -13,6 +13,8 @@
 #include "hazards/rocks.h"
 #include "model/shell_hooks.h"
 #include "model/state.h"
+#include "platform/replay.h"
+#include "platform/script.h"
 #include "render/counters.h"
 #include "render/draw.h"
 #include "sound/sound.h"
@@ -45,11 +47,13 @@ void RunTimedStep(Game& g) {
     if (g.run.TickCount > 1) AddTicks(g.run.IntvlTick, elapsed);
     if (g.run.GameMode != kModeRunning) return;
 
+    // How long the step took to draw is real time wherever a player watches it.
+    const uint32_t drawStart = g.plat.DrawingTickCount();
     MoveStep(g);
 
-    uint32_t after = g.plat.TickCount();
+    uint32_t after = g.plat.DrawingTickCount();
     if (g.run.GameMode == kModeRunning) {
-        uint32_t d = after - now;
+        uint32_t d = after - drawStart;
         if (d <= static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) {
             AddTicks(g.run.TotalTick, d);
             // While spurting the statistics are never reset; stop counting
@@ -216,11 +220,23 @@ void CheckPerformance(Game& g) {
     }
     if (g.run.MoveTimer_Interval == 0) return;
     if (show > min && g.run.DispSlow == 0 && g.options.OptSkipPCValidate == 0) {
-        g.plat.MessageBox(g.plat.Tr("Message", "ビデオ性能が十分ではありません\r\n\n[Ｆ１]を押してヘルプを見てください"),
-                          g.plat.Tr("Message", "性能問題"), kMsgExclamation, g.files.HelpFileName, 101);
-        g.run.DispSlow = kTrue;
+        // What a display measured is an input of the game's: a replay shows the warning where
+        // the player saw it, whatever the display that plays it back.
+        ScriptStep slow;
+        slow.kind = StepKind::Slow;
+        ReplayRecorder& recorder = g.plat.Recorder();
+        if (recorder.Enabled()) recorder.Input(slow, g.plat.TickCount());
+        WarnSlowDisplay(g);
+        if (recorder.Enabled()) recorder.Settled(g.plat.TickCount());
     }
     ResetTickStats(g);
+}
+
+void WarnSlowDisplay(Game& g) {
+    if (g.run.DispSlow != 0) return;
+    g.plat.MessageBox(g.plat.Tr("Message", "ビデオ性能が十分ではありません\r\n\n[Ｆ１]を押してヘルプを見てください"),
+                      g.plat.Tr("Message", "性能問題"), kMsgExclamation, g.files.HelpFileName, 101);
+    g.run.DispSlow = kTrue;
 }
 
 }  // namespace ralvo

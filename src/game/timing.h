@@ -22,5 +22,7 @@ int16_t SpeedValue(Game& g, int kind);
 void ResetTickStats(Game& g);
 void Spurt(Game& g);
 void CheckPerformance(Game& g);
+// Tells the player once that the display is too slow for the game.
+void WarnSlowDisplay(Game& g);
 
 }  // namespace ralvo

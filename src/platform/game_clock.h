@@ -49,6 +49,12 @@ public:
         int64_t dueAt = 0;
     };
     Cursor Swap(Cursor other);
+    // No script any more: nothing falls due but the timer.
+    void Unload() {
+        steps_.clear();
+        pos_ = 0;
+        loaded_ = false;
+    }
     const std::vector<ScriptStep>& Steps() const { return steps_; }
     bool Loaded() const { return loaded_; }
     void SetLoaded() {

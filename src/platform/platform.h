@@ -35,6 +35,8 @@ public:
     // The window became inactive or was minimised (active = false), or came back. A menu
     // or one of the game's own dialogs taking the input is no such change.
     virtual void OnFocusChange(bool active) = 0;
+    // The window found its display too slow for the game (a recorded game replays it).
+    virtual void OnSlowDisplay() = 0;
 };
 
 // Millisecond counter and blocking wait.
@@ -44,6 +46,10 @@ public:
     virtual uint32_t TickCount() = 0;
     // Blocks the game for ms milliseconds; no event is handled meanwhile.
     virtual void Sleep(int ms) = 0;
+    // Milliseconds for timing how long drawing takes. The window reads real time there while
+    // a player plays; wherever a script or a replay decides the game it is TickCount, so the
+    // display's speed changes nothing in it.
+    virtual uint32_t DrawingTickCount() { return TickCount(); }
     // The date and time, in seconds since 1970 (UTC): only for the player to read, never for play.
     virtual int64_t UnixTime() = 0;
 };

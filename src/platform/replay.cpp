@@ -207,7 +207,7 @@ void ReplayRecorder::Begin(uint32_t ms) {
     steps_.clear();
     base_ = ms;
     due_.reset();
-    handling_ = 0;
+    handling_.clear();
 }
 
 namespace {
@@ -236,8 +236,8 @@ void ReplayRecorder::Wait(uint32_t ms, uint32_t dueMs) {
 
 void ReplayRecorder::Input(const ScriptStep& step) {
     FlushWait();
+    handling_.push_back(steps_.size());
     steps_.push_back(step);
-    ++handling_;
 }
 
 void ReplayRecorder::Input(const ScriptStep& step, uint32_t ms) {
@@ -247,14 +247,25 @@ void ReplayRecorder::Input(const ScriptStep& step, uint32_t ms) {
 
 void ReplayRecorder::Settled(uint32_t ms) {
     base_ = ms;
-    if (handling_ > 0) --handling_;
+    if (!handling_.empty()) handling_.pop_back();
+}
+
+void ReplayRecorder::Answer(const ScriptStep& step) {
+    if (!enabled_) return;
+    if (handling_.empty()) {
+        FlushWait();
+        steps_.push_back(step);
+        return;
+    }
+    steps_.insert(steps_.begin() + static_cast<std::ptrdiff_t>(handling_.back()), step);
+    ++handling_.back();
 }
 
 std::vector<ScriptStep> ReplayRecorder::Peek(uint32_t ms) const {
     std::vector<ScriptStep> steps = steps_;
     // A piece cut while an input is handled ends with it; otherwise the game went on by
     // itself, and the last wait lasts up to the cut.
-    if (due_ || handling_ == 0) steps.push_back(WaitFor(Since(base_, ms)));
+    if (due_ || handling_.empty()) steps.push_back(WaitFor(Since(base_, ms)));
     return steps;
 }
 
@@ -264,6 +275,8 @@ std::vector<ScriptStep> ReplayRecorder::Cut(uint32_t ms) {
     // in the piece's first pass.
     if (due_ && Since(ms, *due_) <= 0) due_.reset();
     steps_.clear();
+    // An input still being handled stays in the piece it came in.
+    for (size_t& at : handling_) at = 0;
     base_ = ms;
     return steps;
 }

@@ -121,6 +121,9 @@ public:
     void Input(const ScriptStep& step, uint32_t ms);
     // The input's handling returned at ms: a wait after it counts from there.
     void Settled(uint32_t ms);
+    // An answer given to an input box while an input is handled: a script queues it before
+    // that input.
+    void Answer(const ScriptStep& step);
     // Ends the piece at ms and returns its steps; the next piece starts there.
     std::vector<ScriptStep> Cut(uint32_t ms);
     // The steps of the piece so far, as Cut would give them at ms, without cutting.
@@ -134,7 +137,9 @@ public:
 private:
     void FlushWait();
     bool enabled_ = false;
-    int handling_ = 0;  // inputs being handled (a dialog one opened takes inputs of its own)
+    // Where the inputs being handled stand among the steps (a dialog one opened takes inputs
+    // of its own).
+    std::vector<size_t> handling_;
     std::vector<ScriptStep> steps_;
     uint32_t base_ = 0;               // a wait before the next input counts from here
     std::optional<uint32_t> due_;     // the next input is due then

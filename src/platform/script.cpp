@@ -126,6 +126,7 @@ std::string ScriptStep::Describe() const {
         case StepKind::Snap: return std::string("snap ") + (pic == kBasePic ? "BasePic " : "NextPic ") + text;
         case StepKind::Close: return "close";
         case StepKind::Focus: return active ? "focus in" : "focus out";
+        case StepKind::Slow: return "slow";
     }
     return "?";
 }
@@ -212,6 +213,8 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& source
             if (step.text.empty()) return fail("snap needs a file name");
         } else if (cmd == "close") {
             step.kind = StepKind::Close;
+        } else if (cmd == "slow") {
+            step.kind = StepKind::Slow;
         } else if (cmd == "focus") {
             step.kind = StepKind::Focus;
             const std::string way = NextWord(rest);
@@ -255,6 +258,9 @@ bool RunCommonStep(const ScriptStep& step, EventSink* sink, ScriptAnswers& queue
             return true;
         case StepKind::Focus:
             if (sink) sink->OnFocusChange(step.active);
+            return true;
+        case StepKind::Slow:
+            if (sink) sink->OnSlowDisplay();
             return true;
         case StepKind::Answer: queued.answers.push_back(step.text); return true;
         case StepKind::Name: queued.names.push_back(step.text); return true;

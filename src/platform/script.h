@@ -14,6 +14,7 @@
 //   snap BasePic|NextPic FILE   save the picture as PNG
 //   close                       ask the window to close
 //   focus out|in                the window loses the input to another window, or gets it back
+//   slow                        the display was found too slow for the game: the warning shows
 //
 // Blank lines and lines whose first non-blank character is '#' are ignored.
 // The text arguments of answer, name, dump and snap run to the end of the line,
@@ -30,7 +31,7 @@ namespace ralvo {
 
 class EventSink;
 
-enum class StepKind { Wait, Menu, Open, Mouse, Key, Answer, Name, Dialog, Dump, Snap, Close, Focus };
+enum class StepKind { Wait, Menu, Open, Mouse, Key, Answer, Name, Dialog, Dump, Snap, Close, Focus, Slow };
 
 struct ScriptStep {
     StepKind kind = StepKind::Wait;

@@ -37,5 +37,6 @@ void GameEvents::OnSessionEnd() { EndProgram(g_); }
 void GameEvents::OnFocusChange(bool active) {
     if (!active) PauseGame(g_);
 }
+void GameEvents::OnSlowDisplay() { WarnSlowDisplay(g_); }
 
 }  // namespace ralvo

@@ -17,6 +17,7 @@ public:
     void OnCloseRequest() override;
     void OnSessionEnd() override;
     void OnFocusChange(bool active) override;
+    void OnSlowDisplay() override;
 
 private:
     Game& g_;

@@ -26,6 +26,7 @@ public:
     void OnCloseRequest() override {}
     void OnSessionEnd() override {}
     void OnFocusChange(bool) override {}
+    void OnSlowDisplay() override {}
 
 private:
     Game& g_;

@@ -319,6 +319,7 @@ struct DialogSink : EventSink {
     void OnCloseRequest() override {}
     void OnSessionEnd() override {}
     void OnFocusChange(bool) override {}
+    void OnSlowDisplay() override {}
 };
 
 void RunDialogScript(const std::string& text) {
@@ -332,7 +333,10 @@ void RunDialogScript(const std::string& text) {
     ScriptParseResult parsed = ParseScript(text);
     if (!parsed.ok()) std::_Exit(3);
     plat.RunScript(parsed.steps);
-    for (;;) plat.WaitForEvents(-1);
+    for (;;) {
+        plat.PumpEvents();
+        plat.WaitForEvents(-1);
+    }
 }
 
 TEST(QtScript, TheOpenDialogTakesTheStepsAndTheRestFollowsItsClosing) {

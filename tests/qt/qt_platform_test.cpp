@@ -54,6 +54,7 @@ struct Recorder : EventSink {
     void OnCloseRequest() override { log.push_back("close"); }
     void OnSessionEnd() override { log.push_back("session end"); }
     void OnFocusChange(bool active) override { log.push_back(active ? "focus in" : "focus out"); }
+    void OnSlowDisplay() override { log.push_back("slow display"); }
 };
 
 class QtPlatformTest : public testing::Test {
@@ -67,6 +68,17 @@ protected:
         plat.ShowWindow();
         QApplication::setActiveWindow(plat.window());
         ASSERT_TRUE(QTest::qWaitForWindowActive(plat.window()));
+    }
+    // Runs the game's main loop, a pass and then a wait, until done() or realMs have passed.
+    bool RunGame(const std::function<bool()>& done, int realMs) {
+        QElapsedTimer real;
+        real.start();
+        for (;;) {
+            plat.PumpEvents();
+            if (done()) return true;
+            if (real.elapsed() >= realMs) return false;
+            plat.WaitForEvents(10);
+        }
     }
     // Runs check on the modal widget once it is up, then closes it.
     static void OnModal(std::function<void(QWidget*)> check) {
@@ -299,30 +311,31 @@ TEST_F(QtPlatformTest, ThePauseCoverHidesTheBoardOnTheWindowOnlyAndLetsClicksThr
 }
 
 TEST_F(QtPlatformTest, AHeldGameTimerGoesOnWithWhatWasLeftOfItsSecond) {
-    QElapsedTimer sincePeriod;
-    plat.SetGameTimer(true);
-    sincePeriod.start();
-    QTest::qWait(300);
-    plat.HoldGameTimer();
-    const qint64 into = sincePeriod.elapsed() % 1000;
     const auto ticks = [&] { return std::count(sink.log.begin(), sink.log.end(), "tick"); };
-    const auto before = ticks();
+    plat.SetGameTimer(true);
+    const uint32_t start = plat.TickCount();
+    ASSERT_TRUE(RunGame([&] { return plat.TickCount() - start >= 300; }, 3000));
+    plat.HoldGameTimer();
+    const uint32_t into = plat.TickCount() - start;
     EXPECT_FALSE(plat.GameTimerEnabled());
-    QTest::qWait(1300);
-    EXPECT_EQ(ticks(), before) << "no tick while held";
-    QElapsedTimer sinceResume;
+    RunGame([] { return false; }, 1300);
+    EXPECT_EQ(ticks(), 0) << "no tick while held";
     plat.ResumeGameTimer();
-    sinceResume.start();
-    EXPECT_TRUE(plat.GameTimerEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks() > before; }, 3000));
-    const qint64 first = sinceResume.elapsed();
-    // The rest of the held second, not a whole one (within what a busy machine delays).
-    if (into < 700) {
-        EXPECT_LT(first, 1000 - into + 250);
-        EXPECT_GE(first, 1000 - into - 100);
-    }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks() > before + 1; }, 3000));
-    EXPECT_GE(sinceResume.elapsed() - first, 850) << "then whole seconds again";
+    const uint32_t resumed = plat.TickCount();
+    QElapsedTimer real;
+    real.start();
+    std::vector<uint32_t> tickAt;
+    ASSERT_TRUE(RunGame(
+        [&] {
+            if (static_cast<size_t>(ticks()) > tickAt.size()) tickAt.push_back(plat.TickCount());
+            return tickAt.size() >= 2;
+        },
+        4000));
+    // On the game clock exactly the rest of the held second, then a whole one; in real time
+    // about as long.
+    EXPECT_EQ(tickAt[0] - resumed, 1000 - into);
+    EXPECT_EQ(tickAt[1] - tickAt[0], 1000u);
+    EXPECT_GE(real.elapsed(), 2000 - into - 100);
     plat.SetGameTimer(false);
 }
 
@@ -626,14 +639,21 @@ TEST_F(QtPlatformTest, WavesAndHelpPicturesInAFolderNotNamedInUtf8) {
     viewer.Close();
 }
 
-TEST_F(QtPlatformTest, WaitForEventsReturnsOnEventOrTimeout) {
-    bool fired = false;
-    QTimer::singleShot(10, [&] { fired = true; });
-    while (!fired) plat.WaitForEvents(-1);
-    // Nothing pending: the bound ends the wait.
+TEST_F(QtPlatformTest, APlayersInputOrTheBoundEndsAWait) {
+    // Other events are handled meanwhile; the player's press ends the wait, and reaches the
+    // game in it.
+    bool other = false;
+    QTimer::singleShot(5, [&] { other = true; });
+    QTimer::singleShot(20, [&] { emit plat.picture(kBasePic)->pressed(1, 3, 4); });
+    plat.WaitForEvents(-1);
+    EXPECT_TRUE(other);
+    EXPECT_EQ(sink.log, std::vector<std::string>{"board 1 3.000000 4.000000"});
+    // Nothing pending: the bound ends the wait, on the game clock exactly.
+    const uint32_t before = plat.TickCount();
     plat.WaitForEvents(20);
+    EXPECT_EQ(plat.TickCount() - before, 20u);
     plat.WaitForEvents(0);
-    SUCCEED();
+    EXPECT_EQ(plat.TickCount() - before, 21u) << "a pass costs a millisecond";
 }
 
 TEST_F(QtPlatformTest, ClosingTheWindowAsksTheGame) {
@@ -669,6 +689,7 @@ struct LoudSink : Recorder {
     void OnCloseRequest() override { Say("close"); }
     void OnSessionEnd() override { Say("session end"); }
     void OnFocusChange(bool active) override { Say(active ? "focus in" : "focus out"); }
+    void OnSlowDisplay() override { Say("slow display"); }
 };
 
 void RunScriptToTheEnd(const std::string& text, const std::string& snapFile) {
@@ -685,7 +706,10 @@ void RunScriptToTheEnd(const std::string& text, const std::string& snapFile) {
     ScriptParseResult parsed = ParseScript(text + "snap BasePic " + snapFile + "\n");
     if (!parsed.ok()) std::_Exit(3);
     plat.RunScript(parsed.steps);
-    for (;;) plat.WaitForEvents(-1);
+    for (;;) {
+        plat.PumpEvents();
+        plat.WaitForEvents(-1);
+    }
 }
 
 TEST(QtScript, StepsRunThroughTheRealMenusAndEndTheProgram) {
@@ -724,7 +748,7 @@ TEST_F(QtPlatformTest, AWatchedReplayTakesFromThePlayerOnlyItsSpeedAndEsc) {
     plat.SetCaption("ラルボ");
     bool finished = false;
     ASSERT_TRUE(plat.WatchReplay(Steps("key 39\nwait 60000\nkey 40\n"), {[] { return false; }, [&] { finished = true; }}));
-    QTest::qWait(50);
+    RunGame([&] { return !sink.log.empty(); }, 2000);
     EXPECT_TRUE(plat.Watching());
     // The player's key, click and menu command go nowhere; the replay's key went in.
     QTest::keyClick(plat.window(), Qt::Key_Space);
@@ -742,7 +766,7 @@ TEST_F(QtPlatformTest, AWatchedReplayTakesFromThePlayerOnlyItsSpeedAndEsc) {
     QElapsedTimer real;
     real.start();
     const uint32_t start = plat.TickCount();
-    QTest::qWait(200);
+    RunGame([] { return false; }, 200);
     EXPECT_GE(plat.TickCount() - start, 3 * real.elapsed());
     QTest::keyClick(plat.window(), Qt::Key_1);
     EXPECT_EQ(plat.Speed(), 1);
@@ -763,7 +787,7 @@ TEST_F(QtPlatformTest, AWatchedGameThatIsPausedIsNotWaitedFor) {
     real.start();
     ASSERT_TRUE(plat.WatchReplay(Steps("key 80\nwait 60000\nkey 80\nwait 10\n"),
                                  {[this] { return sink.log.size() == 1; }, [&] { finished = true; }}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 5000));
+    EXPECT_TRUE(RunGame([&] { return finished; }, 5000));
     EXPECT_LT(real.elapsed(), 5000);
     EXPECT_EQ(sink.log, (std::vector<std::string>{"key 80", "key 80"}));
     EXPECT_FALSE(plat.Watching());
@@ -774,7 +798,7 @@ TEST_F(QtPlatformTest, TheGameTimerKeepsItsPlaceWhenTheSpeedChanges) {
     plat.SetGameTimer(true);
     plat.SetSpeed(4);
     // A game second is a quarter of a real one now.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return std::count(sink.log.begin(), sink.log.end(), "tick") >= 3; }, 1500));
+    EXPECT_TRUE(RunGame([&] { return std::count(sink.log.begin(), sink.log.end(), "tick") >= 3; }, 1500));
     plat.StopWatching();
     EXPECT_EQ(plat.Speed(), 1);
     plat.SetGameTimer(false);

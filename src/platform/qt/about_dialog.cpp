@@ -29,8 +29,8 @@ AboutForm::AboutForm(QWidget* owner, const QIcon& icon, const Texts& texts, cons
     buttons_ = {{"ok", ok_}, {"help", help_}};
     QWidget::setTabOrder(ok_, help_);
     ok_->setFocus();
-    QObject::connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    QObject::connect(help_, &QPushButton::clicked, this, [help = std::move(help)] { help(); });
+    OnClick(ok_, "ok", [this] { accept(); });
+    OnClick(help_, "help", [help = std::move(help)] { help(); });
 }
 
 }  // namespace ralvo

@@ -1,6 +1,7 @@
 #include "platform/qt/form_dialog.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,16 +43,40 @@ FormDialog::FormDialog(QWidget* owner, const QString& caption, int widthTwips, i
 }
 
 bool FormDialog::Press(const std::string& button) {
+    const bool outer = pressing_;
+    pressing_ = true;
+    bool pressed = false;
     if (button == "close") {
         close();
-        return true;
+        pressed = true;
     }
     for (const auto& [name, b] : buttons_)
-        if (name == button && b->isVisible() && b->isEnabled()) {
+        if (!pressed && name == button && b->isVisible() && b->isEnabled()) {
             b->click();
-            return true;
+            pressed = true;
         }
-    return false;
+    pressing_ = outer;
+    return pressed;
+}
+
+void FormDialog::OnClick(QPushButton* button, const std::string& name, std::function<void()> act) {
+    QObject::connect(button, &QPushButton::clicked, this, [this, name, act = std::move(act)] {
+        if (!pressing_ && onPlayerPress) {
+            onPlayerPress(name);
+            return;
+        }
+        act();
+    });
+}
+
+void FormDialog::closeEvent(QCloseEvent* event) {
+    if (!pressing_ && onPlayerPress) {
+        // Once this close is over: a close inside it would do nothing.
+        event->ignore();
+        QMetaObject::invokeMethod(this, [this] { onPlayerPress("close"); }, Qt::QueuedConnection);
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 bool FormDialog::TakeName(const QString&) { return false; }

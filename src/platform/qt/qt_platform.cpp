@@ -25,7 +25,6 @@
 #include <QSessionManager>
 #include <QSoundEffect>
 #include <fstream>
-#include <QThread>
 #include <QTranslator>
 #include <QUrl>
 #include <QWindow>
@@ -131,8 +130,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if (code != 0 && sink != nullptr) {
-        sink->OnKeyDown(code);
+    if (code != 0 && onKey) {
+        onKey(code);
         event->accept();
         return;
     }
@@ -146,7 +145,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     // The game decides; it ends the program.
     event->ignore();
-    sink->OnCloseRequest();
+    if (onClose) onClose();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -191,7 +190,7 @@ void ClientArea::resizeEvent(QResizeEvent* event) {
 // ---- QtPlatform ---------------------------------------------------------------
 
 QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
-    clock_.start();
+    real_.start();
     qtJapanese_ = std::make_unique<QTranslator>();
     if (!qtJapanese_->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         qtJapanese_.reset();
@@ -209,11 +208,28 @@ QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
     nextPic_ = new PictureWidget(client_);
     basePic_ = new PictureWidget(client_);
     QObject::connect(nextPic_, &PictureWidget::pressed, window_.get(), [this](int b, double x, double y) {
-        if (sink_ && !PlayerInputBlocked()) sink_->OnNextMouseDown(b, x, y);
+        InputNow(MouseStep(false, b, x, y));
     });
     QObject::connect(basePic_, &PictureWidget::pressed, window_.get(), [this](int b, double x, double y) {
-        if (sink_ && !PlayerInputBlocked()) sink_->OnBoardMouseDown(b, x, y);
+        InputNow(MouseStep(true, b, x, y));
     });
+    window_->onKey = [this](int code) {
+        ScriptStep step;
+        step.kind = StepKind::Key;
+        step.key = code;
+        InputNow(step);
+    };
+    window_->onClose = [this] {
+        // A script run or a watched replay is no game of the player's: closing ends it at once.
+        if (scriptActive_) {
+            EndWatching();
+            if (sink_) sink_->OnCloseRequest();
+            return;
+        }
+        ScriptStep step;
+        step.kind = StepKind::Close;
+        InputNow(step);
+    };
     window_->keyFilter = [this](int code) { return watch_.has_value() && WatchingKey(code); };
     // The menus stay enabled for the replay's own steps; only the player cannot open them.
     window_->menusBlocked = [this] { return watch_.has_value(); };
@@ -253,22 +269,14 @@ QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
     hints_->setContentsMargins(6, 3, 6, 3);
     hints_->hide();
 
-    gameTimer_.setInterval(1000);
-    // A coarse timer may fire a twentieth of its period early or late: the game's seconds and a
-    // held second's rest must keep their length.
-    gameTimer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&gameTimer_, &QTimer::timeout, window_.get(), [this] {
-        if (timerResuming_) {
-            timerResuming_ = false;
-            gameTimer_.start(RealMs(1000));
-        }
-        if (sink_) sink_->OnGameTimer();
-    });
     // A script decides alone when the window has the input.
     window_->activationChanged = [this](bool active) {
         if (active == windowActive_ || scriptActive_) return;
         windowActive_ = active;
-        if (sink_) sink_->OnFocusChange(active);
+        ScriptStep step;
+        step.kind = StepKind::Focus;
+        step.active = active;
+        InputNow(step);
     };
     // At the end of the session nothing may be asked: the program ends at once.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, window_.get(), [this](QSessionManager&) {
@@ -276,9 +284,7 @@ QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
     });
     // Only there to wake a bounded wait; it has nothing to do itself.
     wake_.setSingleShot(true);
-
-    scriptTimer_.setSingleShot(true);
-    QObject::connect(&scriptTimer_, &QTimer::timeout, window_.get(), [this] { RunScriptSteps(); });
+    wake_.setTimerType(Qt::PreciseTimer);
 }
 
 QtPlatform::~QtPlatform() {
@@ -300,80 +306,22 @@ Language QtPlatform::SetLanguage(Language lang) {
     return shown;
 }
 
-uint32_t QtPlatform::TickCount() {
-    return tickBase_ + static_cast<uint32_t>((clock_.elapsed() - realBase_) * speed_);
-}
-
-int QtPlatform::RealMs(int64_t gameMs) const {
-    return static_cast<int>((std::max<int64_t>(gameMs, 0) + speed_ - 1) / speed_);
-}
-
-void QtPlatform::SetSpeed(int speed) {
-    if (speed == speed_ || speed < 1) return;
-    // The game clock goes on from where it stands; what the timers had left is game time.
-    tickBase_ = TickCount();
-    realBase_ = clock_.elapsed();
-    const int64_t timerLeft = gameTimer_.isActive() ? int64_t{gameTimer_.remainingTime()} * speed_ : -1;
-    const int64_t scriptLeft = scriptTimer_.isActive() ? int64_t{scriptTimer_.remainingTime()} * speed_ : -1;
-    speed_ = speed;
-    if (timerLeft >= 0) {
-        gameTimer_.start(RealMs(timerLeft));
-        timerResuming_ = true;
-    }
-    if (scriptLeft >= 0) scriptTimer_.start(RealMs(scriptLeft));
-    ShowCaption();
-}
-
 int64_t QtPlatform::UnixTime() { return QDateTime::currentSecsSinceEpoch(); }
-
-void QtPlatform::Sleep(int ms) {
-    if (ms > 0) QThread::msleep(static_cast<unsigned long>(RealMs(ms)));
-}
-
-void QtPlatform::SetGameTimer(bool enabled) {
-    heldTimerLeft_.reset();
-    timerResuming_ = false;
-    if (enabled)
-        gameTimer_.start(RealMs(1000));
-    else
-        gameTimer_.stop();
-}
-
-void QtPlatform::HoldGameTimer() {
-    if (!gameTimer_.isActive()) return;
-    heldTimerLeft_ = int64_t{std::max(0, gameTimer_.remainingTime())} * speed_;
-    gameTimer_.stop();
-}
-
-void QtPlatform::ResumeGameTimer() {
-    if (!heldTimerLeft_) return;
-    // The rest of the held second, then whole seconds again (see the timeout handler).
-    gameTimer_.start(RealMs(*heldTimerLeft_));
-    timerResuming_ = true;
-    heldTimerLeft_.reset();
-}
-
-bool QtPlatform::GameTimerEnabled() const { return gameTimer_.isActive(); }
 
 void QtPlatform::SetEventSink(EventSink* sink) {
     sink_ = sink;
     window_->sink = sink;
 }
 
-void QtPlatform::PumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
-
-void QtPlatform::WaitForEvents(int timeoutMs) {
-    if (timeoutMs == 0) {
-        PumpEvents();
-        return;
-    }
-    if (timeoutMs > 0) wake_.start(RealMs(timeoutMs));
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    wake_.stop();
-}
-
 void QtPlatform::MessageBox(const std::string& text, const std::string& title, int style,
                             const std::string& helpFile, int helpTopic) {
+    // A watched replay shows the game, not what it told its player.
+    if (watch_) {
+        Note("msgbox style=" + std::to_string(style) + " title=\"" + title + "\" text=\"" + text + "\"");
+        return;
+    }
+    // The game stands still while the box is open, as it does for a blocking wait.
+    const BlockingBox blocking(*this);
     QWidget* owner = window_->isVisible() ? window_.get() : nullptr;
     HelpMessageBox box(owner);
     box.setWindowTitle(Q(title));
@@ -410,9 +358,21 @@ std::string QtPlatform::InputBox(const std::string& title, const std::string& pr
     }
     bool ok = false;
     QWidget* owner = window_->isVisible() ? window_.get() : nullptr;
-    const QString text =
-        QInputDialog::getText(owner, Q(title), Q(prompt), QLineEdit::Normal, Q(defaultText), &ok);
-    return ok ? text.toStdString() : std::string();
+    std::string answer;
+    {
+        const BlockingBox blocking(*this);
+        const QString text =
+            QInputDialog::getText(owner, Q(title), Q(prompt), QLineEdit::Normal, Q(defaultText), &ok);
+        if (ok) answer = text.toStdString();
+    }
+    // A replay queues the answer before the input that asked for it.
+    if (recorder_.Enabled()) {
+        ScriptStep step;
+        step.kind = StepKind::Answer;
+        step.text = answer;
+        recorder_.Answer(step);
+    }
+    return answer;
 }
 
 void QtPlatform::Beep() { QApplication::beep(); }
@@ -480,7 +440,11 @@ void QtPlatform::BuildMenus(const std::vector<MenuItemDef>& items) {
     };
     auto addMenu = [this](int id, QMenu* menu) {
         QObject::connect(menu, &QMenu::aboutToShow, window_.get(), [this, id] {
-            if (sink_ && !PlayerInputBlocked()) sink_->OnMenuOpen(id);
+            // The game sets the items before the menu shows: the opening runs at once.
+        ScriptStep step;
+        step.kind = StepKind::Open;
+        step.menuId = id;
+        InputNow(step);
         });
         menus_[id] = menu;
         actions_[id] = menu->menuAction();
@@ -509,7 +473,10 @@ void QtPlatform::BuildMenus(const std::vector<MenuItemDef>& items) {
         if (!item.shortcut.empty()) action->setShortcut(QKeySequence(Q(item.shortcut)));
         const int id = item.id;
         QObject::connect(action, &QAction::triggered, window_.get(), [this, id] {
-            if (sink_ && !PlayerInputBlocked()) sink_->OnMenuCommand(id);
+            ScriptStep step;
+            step.kind = StepKind::Menu;
+            step.menuId = id;
+            InputNow(step);
         });
         actions_[id] = action;
     }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/game_clock.h"
 #include "platform/platform.h"
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/picture_widget.h"
@@ -47,6 +48,9 @@ class MainWindow : public QMainWindow {
 public:
     MainWindow();
     EventSink* sink = nullptr;
+    // A key the game takes (its Windows code), and a request to close the window.
+    std::function<void(int)> onKey;
+    std::function<void()> onClose;
     // The window became active (true) or inactive or minimised (false).
     std::function<void(bool)> activationChanged;
     // Sees every key first (its Windows code); true when it took the key.
@@ -86,7 +90,9 @@ public:
     QtPlatform& operator=(const QtPlatform&) = delete;
 
     // ClockService
+    // The game clock, paced to real time (see qt_events.cpp).
     uint32_t TickCount() override;
+    uint32_t DrawingTickCount() override;
     void Sleep(int ms) override;
     int64_t UnixTime() override;
     // TimerService
@@ -162,9 +168,10 @@ public:
     // The next queued name, or nullopt when the player is to type it.
     std::optional<std::string> TakeNameAnswer();
 
-    // Plays the steps in real time from the event loop, starting with the next
-    // event pass. Each step is logged to stderr; once the last step has run (and
-    // its wait is over) the program ends with code 0.
+    // Plays the steps on the game clock as the headless back end does, paced to real time,
+    // from the next event pass; the player's inputs are not taken meanwhile. Each step is
+    // logged to stderr; once the last step has run (and its wait is over) the program ends
+    // with code 0.
     void RunScript(std::vector<ScriptStep> steps);
     bool ScriptRunning() const { return scriptActive_; }
     // Called by the dump step; the game side sets it.
@@ -208,9 +215,21 @@ private:
     // The window system has framed or moved the window: the zoom may fit better now.
     void WindowMoved();
     void CentreWindow();
-    void RunScriptSteps();
+    // Game time as real time has it now.
+    int64_t GameTimeFromReal() const;
+    // Real time goes on from the game clock as it stands (after a blocking wait or a stall).
+    void Rebase();
+    // Runs the tick and the script steps due now.
+    void PumpGame();
+    // Ends the wait, and with it the pass, at game time `at`.
+    void EndPass(int64_t at);
+    bool WatchedGamePaused() const;
+    // A player's input: it ends the wait at its game millisecond, and runs after what falls due then.
+    void InputNow(const ScriptStep& step);
+    void ScriptRanOut();
     void RunStep(const ScriptStep& step);
-    void RunStepInput(const ScriptStep& step);
+    // The open dialog has its answer (a name queued for it is typed now).
+    bool DialogAnswered();
     bool MenuAvailable(int id) const;
     void ApplyLabelFont(int pointSize);
     QWidget* DialogOwner();
@@ -227,8 +246,23 @@ private:
     bool WatchingKey(int code);
     void EndWatching();
     void ShowCaption();
-    // Input from the player, not from the steps being watched.
-    bool PlayerInputBlocked() const { return watch_.has_value() && !stepInput_; }
+
+    // While a message or input box is open the game stands still; it goes on from there.
+    class BlockingBox {
+    public:
+        explicit BlockingBox(QtPlatform& p) : p_(p) { ++p_.blocking_; }
+        ~BlockingBox() {
+            --p_.blocking_;
+            p_.Rebase();
+        }
+        BlockingBox(const BlockingBox&) = delete;
+        BlockingBox& operator=(const BlockingBox&) = delete;
+
+    private:
+        QtPlatform& p_;
+    };
+    // A mouse press as a step.
+    static ScriptStep MouseStep(bool onBoard, int button, double x, double y);
 
     EventSink* sink_ = nullptr;
     std::unique_ptr<MainWindow> window_;
@@ -261,15 +295,17 @@ private:
     QLabel measure_;  // never shown: sizes the board label's text
     PixelFont labelFont_;
     HelpViewer help_;
-    QElapsedTimer clock_;
-    // The game clock: it stood at tickBase_ when the real clock stood at realBase_, and runs
-    // speed_ times as fast.
+    GameClock game_;
+    // Real time: the game clock stood at anchorGame_ when real time stood at anchorReal_, and
+    // runs speed_ times as fast (more while a replay is watched).
+    QElapsedTimer real_;
+    int64_t anchorReal_ = 0, anchorGame_ = 0;
     int speed_ = 1;
-    uint32_t tickBase_ = 0;
-    int64_t realBase_ = 0;
-    QTimer gameTimer_;
-    std::optional<int64_t> heldTimerLeft_;  // what a held game timer had left of its second, game ms
-    bool timerResuming_ = false;        // the running period is a held second's rest
+    bool timerFired_ = false;  // a tick has run in this pass
+    bool waiting_ = false;     // in WaitForEvents
+    bool waitEnded_ = false;   // an input ended the wait
+    std::optional<int64_t> waitTarget_;
+    int blocking_ = 0;  // a message or input box is open: the game stands still
     bool windowActive_ = true;          // as last told to the game: only changes are told
     QTimer wake_;
     std::map<int, QAction*> actions_;
@@ -282,13 +318,8 @@ private:
     };
     std::map<std::string, std::unique_ptr<Sound>> sounds_;
     ScriptAnswers queued_;
-    std::vector<ScriptStep> steps_;
-    size_t stepPos_ = 0;
     bool scriptActive_ = false;
-    bool inStep_ = false;
     bool snapFailed_ = false;  // a snap step could not write its file: the program ends with 1
-    QTimer scriptTimer_;
-    QElapsedTimer scriptClock_;
     std::map<int, int> parents_;
     QIcon icon_;
     // Qt's own Japanese texts, installed while the game shows Japanese.
@@ -296,9 +327,7 @@ private:
     bool qtJapaneseInstalled_ = false;
     FormDialog* dialog_ = nullptr;
     bool dialogDone_ = false;   // the open dialog has its answer and is about to close
-    bool scriptHeld_ = false;   // steps wait for the open dialog to close
     std::optional<WatchHooks> watch_;  // a replay is being watched
-    bool stepInput_ = false;           // a step gives the game its input now
     std::string caption_;              // as the game set it
 };
 

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextDocument>
-#include <QTimer>
 #include <utility>
 
 namespace ralvo {
@@ -31,9 +30,6 @@ const Column kColumns[4] = {
     {RALVO_TEXT("ScoreTable", "クリア"), 2400, 975, 2640, 495, Qt::AlignHCenter, 2520, 3240},
     {RALVO_TEXT("ScoreTable", "名前"), 3360, 2895, 3480, 2775, Qt::AlignLeft, 3360, 6480},
 };
-
-// A script's typed name stays in view this long before OK is pressed.
-constexpr int kScriptNameMs = 1500;
 
 }  // namespace
 
@@ -68,12 +64,12 @@ ScoreForm::ScoreForm(QWidget* owner, const QIcon& icon, const Texts& texts, Scor
     AddIcon(icon, 480, kButtonTop);
     AddIcon(icon, 6000, kButtonTop);
 
-    QObject::connect(ok_, &QPushButton::clicked, this, [this] {
+    OnClick(ok_, "ok", [this] {
         const QString text = nameBox_->isHidden() ? QString() : nameBox_->text();
         actions_.ok(text.toStdString());
         accept();
     });
-    QObject::connect(clear_, &QPushButton::clicked, this, [this] { Show(actions_.clear()); });
+    OnClick(clear_, "clear", [this] { Show(actions_.clear()); });
 }
 
 void ScoreForm::Show(const ScoreDialogView& view) {
@@ -116,10 +112,12 @@ void ScoreForm::ShowName(QLabel* label, const QString& name) {
 bool ScoreForm::TakeName(const QString& name) {
     if (nameBox_->isHidden()) return false;
     nameBox_->setText(name);
-    nameBox_->setFocus();
-    // Let the name be seen before OK takes it.
-    QTimer::singleShot(kScriptNameMs, ok_, [this] { ok_->click(); });
-    return true;
+    return Press("ok");
+}
+
+std::optional<QString> ScoreForm::NameTyped() const {
+    if (nameBox_->isHidden()) return std::nullopt;
+    return nameBox_->text();
 }
 
 }  // namespace ralvo

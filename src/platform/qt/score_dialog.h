@@ -17,6 +17,7 @@ public:
     // Shows the rows and, when a row is being named, the empty name box over its name.
     void Show(const ScoreDialogView& view);
     bool TakeName(const QString& name) override;
+    std::optional<QString> NameTyped() const override;
 
     QLineEdit* nameBox() const { return nameBox_; }
     QPushButton* okButton() const { return ok_; }
