@@ -16,7 +16,7 @@ PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev qt6-translat
 PACKAGES+=(clang libclang-rt-14-dev)
 # Desktop integration and packaging: the validators of the desktop entry, the metainfo and
 # the man page, the high-density window test, the Debian package.
-PACKAGES+=(desktop-file-utils appstream man-db xdotool dpkg-dev file lintian)
+PACKAGES+=(desktop-file-utils appstream man-db xdotool openbox python3 dpkg-dev file lintian)
 
 install_missing() {
     local missing=()
@@ -69,10 +69,11 @@ case "${1:-play}" in
         run_tests build
         echo "== again under AddressSanitizer + UndefinedBehaviorSanitizer =="
         build build-asan "${TEST_FLAGS[@]}" -DRALVO_SANITIZE=ON -DRALVO_BENCH=OFF
-        run_tests build-asan
+        # The real-time window games run once, in the first pass: they take minutes of real time.
+        run_tests build-asan -LE realtime
         echo "== again built with Clang =="
         build build-clang -DCMAKE_CXX_COMPILER=clang++ "${TEST_FLAGS[@]}" -DRALVO_BENCH=OFF
-        run_tests build-clang
+        run_tests build-clang -LE realtime
         echo "== each fuzz target for a few seconds (libFuzzer) =="
         build build-fuzz -DRALVO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ "$LINE_TABLES"
         fuzz/run.sh build-fuzz 6

@@ -18,8 +18,8 @@ namespace ralvo {
 namespace {
 
 // Later than this (the machine stalled), the game clock goes on from where it stands instead
-// of catching up with real time.
-constexpr int64_t kStallMs = 50;
+// of catching up with real time; less (drawing), the next waits and blocking waits take it in.
+constexpr int64_t kStallMs = 200;
 
 }  // namespace
 
@@ -46,8 +46,9 @@ uint32_t QtPlatform::DrawingTickCount() {
 void QtPlatform::Sleep(int ms) {
     if (ms <= 0) return;
     game_.Advance(ms);
-    QThread::msleep(static_cast<unsigned long>(RealMs(ms)));
-    Rebase();
+    const int64_t ahead = game_.Now() - GameTimeFromReal();
+    if (ahead > 0) QThread::msleep(static_cast<unsigned long>(RealMs(ahead)));
+    if (GameTimeFromReal() - game_.Now() > kStallMs) Rebase();
 }
 
 void QtPlatform::SetSpeed(int speed) {
