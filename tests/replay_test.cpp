@@ -138,6 +138,20 @@ TEST(ReplayRecorder, KeepsAScriptsWaitsAndGivesInputsTheirs) {
               "wait 20\nkey 39\nwait 79\n");
 }
 
+TEST(ReplayRecorder, AnInputBoxsAnswerGoesBeforeTheInputThatAskedForIt) {
+    ReplayRecorder rec;
+    rec.Enable(true);
+    rec.Begin(0);
+    rec.Input(Step("key 32"), 100);
+    rec.Settled(100);
+    rec.Input(Step("menu MenuStart"), 250);
+    rec.Answer(Step("answer 3"));
+    rec.Settled(250);
+    // Given with nothing being handled, it just comes next.
+    rec.Answer(Step("answer 4"));
+    EXPECT_EQ(Lines(rec.Cut(300)), "wait 100\nkey 32\nwait 150\nanswer 3\nmenu MenuStart\nanswer 4\nwait 50\n");
+}
+
 TEST(ReplayRecorder, AWaitRunningAtTheCutGoesOnInTheNextPiece) {
     ReplayRecorder rec;
     rec.Begin(0);
