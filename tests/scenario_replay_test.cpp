@@ -195,7 +195,17 @@ TEST(Replays, WatchingOneLeavesThePlayersFilesAndRunAsTheyWere) {
     const std::string settings = dir.Read("Ralvo.INI");
 
     dir.Write("watch.txt", "open MenuGame\nanswer 1\nmenu MenuReplay\nwait 100000\nopen MenuGame\nopen MenuResize\n");
-    ASSERT_EQ(RunInDir(dir, "--dir . --seed 5 --script watch.txt --record --log effects.log"), 0) << dir.Read("err.txt");
+    // Folders of earlier watches: one whose process was killed, one whose process still runs.
+    const fs::path temp = fs::path(dir.str()) / "tmp";
+    fs::create_directories(temp / "ralvo-replay-2147483000-aaaaaa");
+    fs::create_directories(temp / "ralvo-replay-1-bbbbbb");
+    ASSERT_EQ(test::RunCommandInDir(dir, "env TMPDIR=" + temp.string() + " " + test::RalvoPath() +
+                                             " --headless --dir . --seed 5 --script watch.txt --record --log effects.log"),
+              0)
+        << dir.Read("err.txt");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(temp)) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"ralvo-replay-1-bbbbbb"}) << "the orphan goes, and the watch's own";
     const std::string log = dir.Read("effects.log");
     EXPECT_NE(log.find("replays row n=1 date=\"2026-01-01 "), std::string::npos) << log;
     EXPECT_NE(log.find("skill=\"上級\" size=\"10 × 8\" score=\"0\" clears=\"0\" table=0"), std::string::npos)

@@ -1,9 +1,14 @@
 #include "shell/replay_watch.h"
 
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "extras/replays.h"
@@ -24,11 +29,31 @@ namespace {
 constexpr const char* kSkillNames[] = {RALVO_TEXT("Menu", "初級"), RALVO_TEXT("Menu", "中級"),
                                        RALVO_TEXT("Menu", "上級")};
 
-// A new private folder for the replay's files; empty when none could be made.
+constexpr std::string_view kFolderPrefix = "ralvo-replay-";
+
+// Folders left by a watch whose process was killed: their process is gone.
+void RemoveOrphanFolders(const std::filesystem::path& temp) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(temp, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kFolderPrefix, 0) != 0) continue;
+        const std::string rest = name.substr(kFolderPrefix.size());
+        const size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string::npos || rest.find_first_not_of("0123456789") != dash) continue;
+        const long pid = std::strtol(rest.c_str(), nullptr, 10);
+        if (pid <= 0 || pid == getpid() || kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::filesystem::remove_all(entry.path(), ec);
+    }
+}
+
+// A new private folder for the replay's files, named after this process; empty when none
+// could be made.
 std::string MakeReplayFolder() {
     std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "ralvo-replay-XXXXXX").string();
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
     if (ec) return {};
+    RemoveOrphanFolders(temp);
+    std::string pattern = (temp / (std::string(kFolderPrefix) + std::to_string(getpid()) + "-XXXXXX")).string();
     return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
 }
 

@@ -295,6 +295,50 @@ TEST(QtGameDialogs, ClosingByTheFrameCallsNothing) {
     EXPECT_EQ(helps, 0);
 }
 
+// A game whose key 1 opens the score table with its name box; every key is told.
+struct TableSink : EventSink {
+    QtPlatform* plat = nullptr;
+    Calls calls;
+    bool seen = false;  // a dialog was on the screen
+    void OnKeyDown(int code) override {
+        calls.log.push_back("key " + std::to_string(code));
+        if (code != '1') return;
+        QTimer::singleShot(0, [this] { seen = seen || QApplication::activeModalWidget() != nullptr; });
+        plat->ScoreDialog(View(0), calls.Actions());
+    }
+    void OnMenuOpen(int) override {}
+    void OnMenuCommand(int) override {}
+    void OnBoardMouseDown(int, double, double) override {}
+    void OnNextMouseDown(int, double, double) override {}
+    void OnGameTimer() override {}
+    void OnCloseRequest() override {}
+    void OnSessionEnd() override {}
+    void OnFocusChange(bool) override {}
+    void OnSlowDisplay() override {}
+};
+
+TEST(QtGameDialogs, AWatchedReplayGoesThroughTheDialogsUnseenAtTheirMoments) {
+    QtPlatform plat;
+    TableSink sink;
+    sink.plat = &plat;
+    plat.SetEventSink(&sink);
+    const ScriptParseResult parsed = ParseScript("key 49\nwait 40\nname はなこ\nkey 32\nwait 5\n");
+    ASSERT_TRUE(parsed.ok());
+    bool finished = false;
+    ASSERT_TRUE(plat.WatchReplay(parsed.steps, {{}, [&] { finished = true; }}));
+    const uint32_t began = plat.TickCount();
+    uint32_t closedAt = 0;
+    for (int pass = 0; pass < 1000 && !finished; ++pass) {
+        plat.PumpEvents();
+        if (closedAt == 0 && sink.calls.log.size() >= 2) closedAt = plat.TickCount();
+        plat.WaitForEvents(-1);
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(sink.seen) << "watching shows no dialog";
+    EXPECT_EQ(sink.calls.log, (std::vector<std::string>{"key 49", "ok はなこ", "key 32"}));
+    EXPECT_EQ(closedAt - began, 40u) << "the dialog took its answer at its game millisecond";
+}
+
 // The child process reports what reached the game on stderr, where the death test can see it.
 struct DialogSink : EventSink {
     QtPlatform* plat = nullptr;

@@ -47,11 +47,15 @@ bool FormDialog::Press(const std::string& button) {
     pressing_ = true;
     bool pressed = false;
     if (button == "close") {
-        close();
+        // A dialog never shown (a watched replay's) has no frame to close.
+        if (isVisible())
+            close();
+        else
+            reject();
         pressed = true;
     }
     for (const auto& [name, b] : buttons_)
-        if (!pressed && name == button && b->isVisible() && b->isEnabled()) {
+        if (!pressed && name == button && !b->isHidden() && b->isEnabled()) {
             b->click();
             pressed = true;
         }

@@ -102,7 +102,11 @@ void QtPlatform::EndPass(int64_t at) {
 bool QtPlatform::WatchedGamePaused() const { return watch_ && watch_->paused && watch_->paused(); }
 
 void QtPlatform::WaitForEvents(int timeoutMs) {
-    if (scriptActive_ && game_.ScriptOver()) ScriptRanOut();
+    if (scriptActive_ && game_.ScriptOver()) {
+        // A watched replay is over: the player's game is back, and the loop goes on with it.
+        ScriptRanOut();
+        return;
+    }
     std::optional<int64_t> target = game_.WaitTarget(timeoutMs);
     if (target) target = std::max(*target, game_.EarliestWaitEnd());
     waiting_ = true;
@@ -212,16 +216,19 @@ bool QtPlatform::GiveNameToDialog() {
 
 bool QtPlatform::DialogAnswered() {
     GiveNameToDialog();
-    return dialogDone_ || dialog_->isHidden();
+    return dialogDone_ || dialogFinished_;
 }
 
 void QtPlatform::ExecDialog(FormDialog& dialog) {
     FormDialog* const outerDialog = dialog_;
     const bool outerDone = dialogDone_;
+    const bool outerFinished = dialogFinished_;
     const bool outerFired = timerFired_;
     dialog_ = &dialog;
     dialogDone_ = false;
+    dialogFinished_ = false;
     timerFired_ = false;
+    QObject::connect(&dialog, &QDialog::finished, &dialog, [this] { dialogFinished_ = true; });
     // The player's presses are inputs like any other, each at its game millisecond.
     dialog.onPlayerPress = [this, &dialog](const std::string& button) {
         ScriptStep step;
@@ -233,7 +240,8 @@ void QtPlatform::ExecDialog(FormDialog& dialog) {
         }
         InputNow(step);
     };
-    dialog.open();
+    // A watched replay goes through the dialog unseen: watching opens none.
+    if (!watch_) dialog.open();
     // The game goes on behind the dialog until it has its answer. A script with nothing more
     // to give it has the dialog closed by its frame.
     auto scriptGaveUp = [this] { return scriptActive_ && game_.ScriptOver(); };
@@ -253,6 +261,7 @@ void QtPlatform::ExecDialog(FormDialog& dialog) {
     dialog.hide();
     dialog_ = outerDialog;
     dialogDone_ = outerDone;
+    dialogFinished_ = outerFinished;
     timerFired_ = outerFired;
 }
 

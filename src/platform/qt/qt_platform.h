@@ -327,6 +327,7 @@ private:
     bool qtJapaneseInstalled_ = false;
     FormDialog* dialog_ = nullptr;
     bool dialogDone_ = false;   // the open dialog has its answer and is about to close
+    bool dialogFinished_ = false;  // the open dialog is closed
     std::optional<WatchHooks> watch_;  // a replay is being watched
     std::string caption_;              // as the game set it
 };
