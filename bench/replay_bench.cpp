@@ -7,7 +7,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "platform/replay.h"
-#include "session.h"
+#include "recorded_game.h"
 #include "shell/replay_run.h"
 #include "shell/shell_game.h"
 
@@ -15,14 +15,7 @@ namespace ralvo::autoplay {
 namespace {
 
 void BM_CheckReplay(benchmark::State& state) {
-    QTemporaryDir played;
-    GameSetup setup;
-    setup.dataDir = RALVO_BIN_DIR;
-    setup.userDir = played.path().toStdString();
-    setup.strength = 2;
-    setup.seed = 4;
-    setup.stageCap = 5;
-    const std::string text = FormatReplay(PlayGame(setup).replay);
+    const std::string text = RecordedGame(2, 4, 5);
     for (auto _ : state) {
         QTemporaryDir folder;
         const ReplayParseResult parsed = ParseReplay(text);

@@ -14,7 +14,7 @@
 #include "game/timing.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/replay.h"
-#include "session.h"
+#include "recorded_game.h"
 #include "shell/events.h"
 #include "shell/lifecycle.h"
 #include "shell/paths.h"
@@ -45,14 +45,8 @@ void BM_WatchReplay(benchmark::State& state) {
     // An average player's first stage, recorded.
     static QTemporaryDir kept;
     static const std::string path = [] {
-        GameSetup setup;
-        setup.dataDir = RALVO_BIN_DIR;
-        setup.userDir = kept.path().toStdString();
-        setup.strength = 1;
-        setup.seed = 4;
-        setup.stageCap = 1;
         const std::string file = kept.filePath(QStringLiteral("game.replay")).toStdString();
-        std::ofstream(file) << FormatReplay(PlayGame(setup).replay);
+        std::ofstream(file) << RecordedGame(1, 4, 1);
         return file;
     }();
     const int speed = static_cast<int>(state.range(0));
