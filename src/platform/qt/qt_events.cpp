@@ -152,13 +152,6 @@ void QtPlatform::ScriptRanOut() {
 
 // --- Scripts and replays
 
-std::optional<std::string> QtPlatform::TakeNameAnswer() {
-    if (queued_.names.empty()) return std::nullopt;
-    std::string name = queued_.names.front();
-    queued_.names.pop_front();
-    return name;
-}
-
 void QtPlatform::RunScript(std::vector<ScriptStep> steps) {
     scriptActive_ = true;
     game_.Load(std::move(steps));

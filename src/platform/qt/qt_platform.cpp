@@ -315,11 +315,10 @@ void QtPlatform::SetEventSink(EventSink* sink) {
 
 void QtPlatform::MessageBox(const std::string& text, const std::string& title, int style,
                             const std::string& helpFile, int helpTopic) {
-    // A watched replay shows the game, not what it told its player.
-    if (watch_) {
-        Note("msgbox style=" + std::to_string(style) + " title=\"" + title + "\" text=\"" + text + "\"");
-        return;
-    }
+    // Nobody is there to press OK under a script; a watched replay shows the game, not what it
+    // told its player.
+    if (scriptActive_) Note("msgbox style=" + std::to_string(style) + " title=\"" + title + "\" text=\"" + text + "\"");
+    if (watch_) return;
     // The game stands still while the box is open, as it does for a blocking wait.
     const BlockingBox blocking(*this);
     QWidget* owner = window_->isVisible() ? window_.get() : nullptr;
@@ -340,11 +339,8 @@ void QtPlatform::MessageBox(const std::string& text, const std::string& title, i
     if (helpTopic > 0) box.onHelp = [this, helpFile, helpTopic] { WinHelp(helpFile, kHelpContext, helpTopic); };
     // Blocks only the main window, so the help viewer opened by F1 can be used meanwhile.
     if (owner) box.setWindowModality(Qt::WindowModal);
-    if (scriptActive_) {
-        // Nobody is there to press OK: let the box be seen, then go on.
-        Note("msgbox style=" + std::to_string(style) + " title=\"" + title + "\" text=\"" + text + "\"");
-        QTimer::singleShot(kScriptBoxMs, &box, &QDialog::accept);
-    }
+    // Under a script the box is seen for a moment, then goes.
+    if (scriptActive_) QTimer::singleShot(kScriptBoxMs, &box, &QDialog::accept);
     box.exec();
 }
 

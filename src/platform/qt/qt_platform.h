@@ -165,8 +165,6 @@ public:
     void QueueInputAnswer(const std::string& text) { queued_.answers.push_back(text); }
     // Names queued for the score dialog's name box (by a script's name steps).
     void QueueNameAnswer(const std::string& text) { queued_.names.push_back(text); }
-    // The next queued name, or nullopt when the player is to type it.
-    std::optional<std::string> TakeNameAnswer();
 
     // Plays the steps on the game clock as the headless back end does, paced to real time,
     // from the next event pass; the player's inputs are not taken meanwhile. Each step is
